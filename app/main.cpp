@@ -3,10 +3,10 @@
 
 #include "app/CzorvelDlg.h"
 #include "platform/FolderLock.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtServices.h"
-#include "platform/qt/XlsxSpreadsheet.h"
 #include "roster/Paths.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
+#include "ui/XlsxSpreadsheet.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -14,7 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SheetValues.h"
 #include "platform/TextUtil.h"
-#include "platform/qt/XlsxSpreadsheet.h"
+#include "ui/XlsxSpreadsheet.h"
 
 namespace bench {
 namespace {

@@ -28,9 +28,10 @@ install_missing() {
     fi
 }
 
+# build [cmake --build options]: configures once, then builds everything or the targets given.
 build() {
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build "$BUILD" -j"$(nproc)"
+    cmake --build "$BUILD" -j"$(nproc)" "$@"
 }

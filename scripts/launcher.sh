@@ -32,8 +32,8 @@ install_launcher() {
     local apps="$data/applications"
     local entry="$apps/zorvel-list.desktop"
     mkdir -p "$apps" "$data/icons/hicolor/32x32/apps" "$data/icons/hicolor/64x64/apps"
-    install -m 644 "$root/platform/qt/zorvel32.png" "$data/icons/hicolor/32x32/apps/zorvel-list.png"
-    install -m 644 "$root/platform/qt/zorvel64.png" "$data/icons/hicolor/64x64/apps/zorvel-list.png"
+    install -m 644 "$root/ui/zorvel32.png" "$data/icons/hicolor/32x32/apps/zorvel-list.png"
+    install -m 644 "$root/ui/zorvel64.png" "$data/icons/hicolor/64x64/apps/zorvel-list.png"
     local tmp="$entry.tmp.$$"
     cat > "$tmp" <<ENTRY
 [Desktop Entry]

@@ -4,7 +4,8 @@
 # replaced: data/, log/ and zorvel.ini in that folder are never touched.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing
-build
+# Only what the program folder receives; the tests and the benchmark are built by test.sh.
+build --target zorvel manual
 mkdir -p "$ZORVEL_HOME"
 cmake --install "$BUILD" --prefix "$ZORVEL_HOME" >/dev/null
 echo "Program folder: $ZORVEL_HOME (the roster is $ZORVEL_HOME/data/Data.csv)"

@@ -11,7 +11,7 @@
 
 #include "links/MailEveryone.h"
 #include "platform/TextUtil.h"
-#include "platform/qt/QtServices.h"
+#include "ui/QtServices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The expectations of the exports: the save dialog last asked for, and the progress bar.
 #include "Scenario.h"
 #include "app/ControlTable.h"
-#include "platform/qt/ProgressBar.h"
+#include "ui/ProgressBar.h"
 
 namespace scenario {
 namespace {

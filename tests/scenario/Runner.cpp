@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "Scenario.h"
-#include "platform/qt/MainWindow.h"
+#include "ui/MainWindow.h"
 
 using scenario::Scenario;
 

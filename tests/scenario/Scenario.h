@@ -18,8 +18,8 @@
 #include "World.h"
 #include "app/CzorvelDlg.h"
 #include "platform/FolderLock.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtServices.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
 
 namespace scenario {
 

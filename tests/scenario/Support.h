@@ -8,7 +8,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Services.h"
-#include "platform/qt/QtConvert.h"
+#include "ui/QtConvert.h"
 
 namespace scenario {
 

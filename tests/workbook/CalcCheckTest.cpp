@@ -10,7 +10,7 @@
 #include "WorkbookFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
-#include "platform/qt/XlsxSpreadsheet.h"
+#include "ui/XlsxSpreadsheet.h"
 
 namespace zl::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/qt/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
-#include "platform/qt/QtConvert.h"
+#include "ui/QtConvert.h"
 
 namespace zl {
 

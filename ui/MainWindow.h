@@ -14,8 +14,8 @@
 
 #include "platform/Controls.h"
 #include "platform/WindowEvents.h"
-#include "platform/qt/Widgets.h"
 #include "roster/RosterList.h"
+#include "ui/Widgets.h"
 
 namespace zl {
 

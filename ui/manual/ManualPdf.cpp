@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "platform/qt/MainWindow.h"
+#include "ui/MainWindow.h"
 
 namespace {
 

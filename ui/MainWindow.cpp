@@ -1,4 +1,4 @@
-#include "platform/qt/MainWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "app/ControlTable.h"
-#include "platform/qt/ProgressBar.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/SingleLineEdit.h"
+#include "ui/ProgressBar.h"
+#include "ui/QtConvert.h"
+#include "ui/SingleLineEdit.h"
 
 static void InitZorvelResources() { Q_INIT_RESOURCE(zorvel); }
 

@@ -1,4 +1,4 @@
-#include "platform/qt/QtInputMethod.h"
+#include "ui/QtInputMethod.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/qt/MainWindow.h"
+#include "ui/MainWindow.h"
 
 namespace zl {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/XlsxSpreadsheet.h"
+#include "ui/XlsxSpreadsheet.h"
 
 #include <fcntl.h>
 #include <unicode/ustring.h>

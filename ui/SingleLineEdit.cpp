@@ -1,4 +1,4 @@
-#include "platform/qt/SingleLineEdit.h"
+#include "ui/SingleLineEdit.h"
 
 #include <QLineEdit>
 #include <QValidator>

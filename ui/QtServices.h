@@ -8,7 +8,7 @@
 
 #include "app/CzorvelDlg.h"
 #include "platform/Services.h"
-#include "platform/qt/QtInputMethod.h"
+#include "ui/QtInputMethod.h"
 
 namespace zl {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/QtServices.h"
+#include "ui/QtServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,8 +21,8 @@
 
 #include "platform/CodePage932.h"
 #include "platform/DesktopUrl.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtConvert.h"
+#include "ui/MainWindow.h"
+#include "ui/QtConvert.h"
 
 namespace zl {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/ProgressBar.h"
+#include "ui/ProgressBar.h"
 
 #include <algorithm>
 #include <utility>
