@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include "platform/CodePage932.h"
 
@@ -80,6 +81,32 @@ TEST(CodePage932, WritesJisFormsAsWindowsDoes) {
     EXPECT_EQ(out,
               "No.1\x81\x7C"
               "2");
+}
+
+// Text from Windows is written byte for byte as the plain Windows table writes it: every
+// character other than the JIS forms, each of the Basic Multilingual Plane.
+TEST(CodePage932, EveryOtherCharacterIsWrittenAsThePlainTableWritesIt) {
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* plain = ucnv_open("windows-932", &err);
+    ASSERT_TRUE(U_SUCCESS(err));
+    ucnv_setSubstChars(plain, "?", 1, &err);
+    ucnv_setFallback(plain, false);
+    int jisForms = 0;
+    for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
+        const char16_t c = static_cast<char16_t>(cp);
+        if (Cp932Form(c) != c) {
+            ++jisForms;
+            continue;
+        }
+        char bytes[4];
+        err = U_ZERO_ERROR;
+        const int32_t n = ucnv_fromUChars(plain, bytes, sizeof bytes, &c, 1, &err);
+        ASSERT_TRUE(U_SUCCESS(err));
+        ASSERT_EQ(ToCp932(std::u16string_view(&c, 1)), std::string(bytes, n))
+            << std::hex << static_cast<unsigned>(cp);
+    }
+    ucnv_close(plain);
+    EXPECT_EQ(jisForms, 8);
 }
 
 TEST(CodePage932, RoundTripsEveryMappedText) {
