@@ -12,12 +12,13 @@ namespace {
 constexpr std::u16string_view kTildeReplaced =
     u"使用禁止文字『~』が使用されていましたので、全角『～』に置き換え登録致しました。";
 
-// The line as the data file will hold it, and the message naming the characters that code page
-// 932 lacks and that are stored as "?"; empty when there are none.
+// The line as the data file will hold it (the JIS forms an input method writes become code page
+// 932's, characters it lacks "?"), and the message naming the characters stored as "?"; empty
+// when there are none.
 std::u16string AsStored(std::u16string& line) {
     const std::u16string lacking = CharsCp932Lacks(line);
-    if (lacking.empty()) return {};
     line = FromCp932(ToCp932(line));
+    if (lacking.empty()) return {};
     std::u16string named;
     for (std::size_t i = 0; i < lacking.size(); ++i) {
         const bool pair = lacking[i] >= 0xD800 && lacking[i] <= 0xDBFF && i + 1 < lacking.size();

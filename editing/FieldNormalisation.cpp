@@ -12,8 +12,7 @@ constexpr std::u16string_view kWideSpace = u"　";
 
 // The replacements shared by the postal code and the phone number.
 std::u16string AsciiPunctuation(std::u16string_view text, bool longVowelIsDash) {
-    std::u16string s(text);
-    for (std::u16string_view dash : {u"－", u"―", u"‐"}) s = ReplaceAll(s, dash, u"-");
+    std::u16string s = AsciiHyphens(text);
     if (longVowelIsDash) s = ReplaceAll(s, u"ー", u"-");
     s = ReplaceAll(s, u"（", u"(");
     s = ReplaceAll(s, u"）", u")");

@@ -12,16 +12,24 @@ bool IsLineBreak(char16_t c) {
 void KeepSingleLine(std::u16string& text, int& caret) {
     std::size_t at =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(caret, 0)), 0, text.size());
-    for (std::size_t br = 0;
-         (br = std::find_if(text.begin(), text.end(), IsLineBreak) - text.begin()) < text.size();) {
-        // The text before the edit held no line break, so the first one belongs to the
-        // inserted piece, which ends at the caret: the rest of the piece goes.
-        const std::size_t end = at > br ? at : br + 1;
-        text.erase(br, end - br);
-        at = at > br ? br : at;
+    // The text before the edit held no line break, so every one belongs to the inserted piece,
+    // which ends at the caret: those right before the caret end the piece and go.
+    std::size_t end = at;
+    while (end > 0 && IsLineBreak(text[end - 1])) --end;
+    text.erase(end, at - end);
+    at = end;
+
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            if (i + 1 < at) --at;  // CR LF: one blank for the two
+            ++i;
+        }
+        kept += IsLineBreak(c) || c < u' ' || c == u'\u007F' ? u' ' : c;
     }
-    for (char16_t& c : text)
-        if (c < u' ' || c == u'\u007F') c = u' ';
+    text = std::move(kept);
     caret = static_cast<int>(at);
 }
 

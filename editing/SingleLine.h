@@ -10,8 +10,9 @@ namespace zl {
 bool IsLineBreak(char16_t c);
 
 // `text` is an edit's content right after an insertion, `caret` the position just after the
-// inserted piece. The edit keeps of the piece only what came before its first line break; every
-// other control character (tab, NUL, ...) becomes a blank. The caret follows.
+// inserted piece. The piece is kept whole on one line: the line breaks at its end are dropped,
+// each other line break (CR LF counting as one) becomes one blank, and every other control
+// character (tab, NUL, ...) becomes a blank as well. The caret follows.
 void KeepSingleLine(std::u16string& text, int& caret);
 
 }  // namespace zl

@@ -1,12 +1,46 @@
 #include "platform/CodePage932.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <memory>
 #include <stdexcept>
 
 namespace zl {
 namespace {
+
+// The JIS forms that input methods and UTF-8 texts on Linux and macOS write for characters code
+// page 932 holds under another code point, with the character and the bytes Windows writes.
+struct JisForm {
+    char16_t jis;
+    char16_t cp932;
+    const char* bytes;
+};
+constexpr JisForm kJisForms[] = {
+    {u'\u301C', u'\uFF5E', "\x81\x60"},  // wave dash: full-width tilde
+    {u'\u2212', u'\uFF0D', "\x81\x7C"},  // minus sign: full-width hyphen-minus
+    {u'\u2016', u'\u2225', "\x81\x61"},  // double vertical line: parallel to
+    {u'\u2014', u'\u2015', "\x81\x5C"},  // em dash: horizontal bar
+    {u'\u00A2', u'\uFFE0', "\x81\x91"},  // cent sign
+    {u'\u00A3', u'\uFFE1', "\x81\x92"},  // pound sign
+    {u'\u00AC', u'\uFFE2', "\x81\xCA"},  // not sign
+    {u'\u00A6', u'\uFFE4', "\xFA\x55"},  // broken bar
+};
+
+// Called by the converter for each character it cannot map: a JIS form is written as code page
+// 932 writes its counterpart, anything else becomes the substitute "?".
+void WriteJisFormOrSubstitute(const void* context, UConverterFromUnicodeArgs* args,
+                              const UChar* codeUnits, int32_t length, UChar32 codePoint,
+                              UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason == UCNV_UNASSIGNED)
+        for (const JisForm& f : kJisForms)
+            if (static_cast<UChar32>(f.jis) == codePoint) {
+                *err = U_ZERO_ERROR;
+                ucnv_cbFromUWriteBytes(args, f.bytes, 2, 0, err);
+                return;
+            }
+    UCNV_FROM_U_CALLBACK_SUBSTITUTE(context, args, codeUnits, length, codePoint, reason, err);
+}
 
 struct ConverterCloser {
     void operator()(UConverter* c) const { ucnv_close(c); }
@@ -21,6 +55,8 @@ UConverter* Converter() {
         if (U_FAILURE(err)) throw std::runtime_error("code page 932 converter unavailable");
         ucnv_setSubstChars(c.get(), "?", 1, &err);
         ucnv_setFallback(c.get(), false);
+        ucnv_setFromUCallBack(c.get(), WriteJisFormOrSubstitute, nullptr, nullptr, nullptr, &err);
+        if (U_FAILURE(err)) throw std::runtime_error("code page 932 converter unavailable");
         return c;
     }();
     return conv.get();
@@ -106,6 +142,18 @@ bool AppendFromCp932Strict(std::string_view bytes, std::u16string& out) {
     }
     out.resize(static_cast<std::size_t>(reinterpret_cast<char16_t*>(target) - out.data()));
     return true;
+}
+
+char16_t Cp932Form(char16_t c) {
+    for (const JisForm& f : kJisForms)
+        if (f.jis == c) return f.cp932;
+    return c;
+}
+
+std::u16string WithCp932Forms(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t& c : out) c = Cp932Form(c);
+    return out;
 }
 
 std::u16string CharsCp932Lacks(std::u16string_view text) {

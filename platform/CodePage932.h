@@ -8,7 +8,8 @@
 namespace zl {
 
 // Unicode to code page 932; each character the code page lacks (a surrogate pair counts as one
-// character) becomes one "?".
+// character) becomes one "?". The JIS forms of Cp932Form are written as their counterparts, as
+// Windows writes them.
 std::string ToCp932(std::u16string_view text);
 
 // The same, appended to `out` (for writing many texts into one buffer without a copy).
@@ -20,6 +21,13 @@ std::u16string FromCp932(std::string_view bytes);
 // Code page 932 to Unicode, appended to `out`; false, with `out` as it was, when the bytes are
 // not code page 932 text (an invalid or unassigned sequence).
 bool AppendFromCp932Strict(std::string_view bytes, std::u16string& out);
+
+// The character code page 932 holds for one that input methods and UTF-8 texts write in its JIS
+// form (the wave dash U+301C for "～" U+FF5E, the minus sign U+2212 for "－" U+FF0D, U+2016,
+// U+2014, U+00A2, U+00A3, U+00AC and U+00A6); any other character unchanged. Text that has
+// passed through the code page holds only these counterparts.
+char16_t Cp932Form(char16_t c);
+std::u16string WithCp932Forms(std::u16string_view text);
 
 // The characters of a text that code page 932 lacks (each once, in order of appearance; a
 // surrogate pair counts as one): what ToCp932 turns into "?".

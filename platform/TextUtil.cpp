@@ -119,4 +119,11 @@ std::u16string AsciiDigits(std::u16string_view text) {
     return s;
 }
 
+std::u16string AsciiHyphens(std::u16string_view text) {
+    std::u16string s(text);
+    for (char16_t& c : s)
+        if (c == u'－' || c == u'\u2212' || (c >= u'\u2010' && c <= u'\u2015')) c = u'-';
+    return s;
+}
+
 }  // namespace zl

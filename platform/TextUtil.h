@@ -40,4 +40,8 @@ bool Contains(std::u16string_view text, std::u16string_view part);
 // Full-width digits "０" to "９" replaced by ASCII digits.
 std::u16string AsciiDigits(std::u16string_view text);
 
+// Every dash typed for a hyphen replaced by "-": "－" (U+FF0D), the minus sign U+2212 that input
+// methods write after digits, and U+2010 to U+2015 ("‐", "―", the en and em dashes).
+std::u16string AsciiHyphens(std::u16string_view text);
+
 }  // namespace zl

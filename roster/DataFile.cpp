@@ -132,7 +132,9 @@ void SplitUtf8Lines(std::string_view bytes, std::vector<std::u16string>& lines) 
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
     LineCutter cutter = EntryLines(bytes);
     std::string_view line;
-    while (cutter.Next(line)) lines.push_back(FromUtf8(line));
+    // The JIS forms a UTF-8 text holds are taken as the code page holds them, so that the list
+    // shows, and the search finds, what the next save writes.
+    while (cutter.Next(line)) lines.push_back(WithCp932Forms(FromUtf8(line)));
 }
 
 // Bytes with every line, the last included, ended by `end`.

@@ -1,11 +1,14 @@
 #include "tools/Search.h"
 
+#include "platform/CodePage932.h"
 #include "platform/TextUtil.h"
 
 namespace zl {
 
 SearchWords ParseSearchText(std::u16string_view text) {
-    std::u16string encoded = ReplaceAll(text, u",", u"~");
+    // The JIS forms an input method writes ("−" U+2212 after digits, "〜" U+301C) as the lines
+    // hold them.
+    std::u16string encoded = ReplaceAll(WithCp932Forms(text), u",", u"~");
     SearchWords words;
     std::size_t amp = encoded.find(u'&');
     if (amp == std::u16string::npos) {

@@ -12,8 +12,9 @@ struct SearchWords {
     std::u16string word2;
 };
 
-// The search box's text as the lines hold it: every "," made "~" (a typed comma is stored so),
-// then split at the first half-width "&" into word 1 and word 2 (empty when there is none).
+// The search box's text as the lines hold it: the JIS forms of Cp932Form in code page 932's
+// forms, every "," made "~" (a typed comma is stored so); then split at the first half-width "&"
+// into word 1 and word 2 (empty when there is none).
 SearchWords ParseSearchText(std::u16string_view text);
 
 // True when the whole line contains both words (exact UTF-16 substrings, in any order; an

@@ -16,8 +16,7 @@ std::u16string DashFor(std::u16string_view text, std::u16string_view from) {
 }  // namespace
 
 std::u16string ShortenAddress(std::u16string_view address) {
-    std::u16string s(address);
-    for (std::u16string_view dash : {u"－", u"―", u"‐"}) s = ReplaceAll(s, dash, u"-");
+    std::u16string s = AsciiHyphens(address);
     s = ReplaceAll(s, u"（", u"(");
     s = ReplaceAll(s, u"）", u")");
     for (std::u16string_view sep : {u"・", u"、", u"，"}) s = ReplaceAll(s, sep, u"-");

@@ -1,11 +1,13 @@
 // The search matcher on any line and words. Properties: a line always matches a word taken from
 // it (as the search box would hold it), and the next-match search finds that line.
+#include "platform/CodePage932.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/Search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     if (size < 3) return 0;
-    const std::u16string line = fuzz::Utf16(data + 2, size - 2);
+    // A line as the list holds it: the JIS forms of input methods in code page 932's forms.
+    const std::u16string line = zl::WithCp932Forms(fuzz::Utf16(data + 2, size - 2));
     const std::size_t from = line.empty() ? 0 : data[0] % (line.size() + 1);
     const std::size_t length = data[1] % 8;
     std::u16string word = line.substr(from, length);

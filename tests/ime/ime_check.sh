@@ -156,5 +156,27 @@ check 5 "まるのうち" "address field, Japanese input on again after the post
 check 6 "0312345678" "phone field, direct input (half-width digits)"
 check 8 "S50.1.1" "birthdate field, direct input"
 check 9 "1975/01/01" "birthdate read"
+# --- What Mozc types in its JIS forms reaches the data file as code page 932 holds it ---
+# After 追加 the focus is back in the kana field. "1-2-3" into the address with Japanese input on
+# (Mozc writes full-width digits with the minus sign U+2212 between them) and "~" into remark 1
+# (the wave dash U+301C), then 追加 again: neither may arrive as "?".
+key Tab; key Tab; key Tab                        # name, postal code, address
+type_text 1-2-3; key Return                      # address: Japanese input, committed with Enter
+key Tab; key Tab; key Tab                        # phone, birthdate, 追加
+for _ in 1 2 3 4 5 6; do key Tab; done           # e-mail, the four no-contact boxes, remark 1
+type_text '~'; key Return                        # remark 1: Japanese input
+for _ in 1 2 3 4 5 6; do key shift+Tab; done     # back to 追加
+key Return
+sleep 1
+line="$(iconv -f CP932 -t UTF-8 "$data" | tr -d '\r' | sed -n 3p)"
+echo "entry: $line"
+IFS=, read -r -a f <<<"$line"
+check 5 "１－２－３" "address typed with Japanese input, minus signs stored as 全角 hyphens"
+check 17 "～" "remark typed with Japanese input, wave dash stored as 全角 tilde"
+case "$line" in
+    *'?'*) echo "FAIL a character of the entry was stored as \"?\""; status=1 ;;
+    '') echo "FAIL no second entry written (a message box, such as the one naming characters stored as \"?\", holds the window)"; status=1 ;;
+esac
+
 [ "$status" = 0 ] && echo "input method check: ok" || echo "input method check: FAILED"
 exit "$status"

@@ -142,8 +142,9 @@ TEST_F(StoreTest, CharacterOutsideTheCodePageIsStoredAsQuestionMark) {
     list.Append(u"No.0001,〜\U0001F600");
     ASSERT_TRUE(store.Save(list));
     ASSERT_TRUE(store.WriteBackup(7));
-    EXPECT_EQ(Bytes(paths.dataFile), kHeaderBytes + "No.0001,??\r\n");
-    EXPECT_EQ(Bytes(BackupFile(paths, 7)), kHeaderBytes + "No.0001,??\r\n");
+    // The wave dash is written as code page 932's "～"; the emoji, which it lacks, as "?".
+    EXPECT_EQ(Bytes(paths.dataFile), kHeaderBytes + "No.0001,\x81\x60?\r\n");
+    EXPECT_EQ(Bytes(BackupFile(paths, 7)), kHeaderBytes + "No.0001,\x81\x60?\r\n");
     EXPECT_EQ(list.Line(0), u"No.0001,〜\U0001F600");
 }
 

@@ -194,7 +194,7 @@ TEST(ProfileWriterTest, WritesKeepTheOtherKeys) {
     EXPECT_EQ(GetProfileString(ini, u"Window", u"Title", u"-"), u"x");
 }
 
-TEST(SingleLineTest, KeepsTheTextBeforeTheFirstLineBreak) {
+TEST(SingleLineTest, KeepsPastedLinesAsOneLine) {
     struct Case {
         std::u16string text;
         int caret;
@@ -203,13 +203,22 @@ TEST(SingleLineTest, KeepsTheTextBeforeTheFirstLineBreak) {
     };
     const Case cases[] = {
         {u"abc", 3, u"abc", 3},
-        {u"やまだ\r\nたろう", 8, u"やまだ", 3},
-        {u"a\nb\nc", 5, u"a", 1},
-        // Inserted in the middle: "[x\ny]" into "AB" after "A".
-        {u"Ax\nyB", 4, u"AxB", 2},
-        {u"A\u2028B", 3, u"A", 1},
+        // An address copied from a web page on two lines.
+        {u"大阪市北区梅田１丁目\r\n梅田ビル５Ｆ", 18, u"大阪市北区梅田１丁目 梅田ビル５Ｆ", 17},
+        {u"a\nb\rc", 5, u"a b c", 5},
+        // Line breaks at the end of the piece go, CR LF as well as a run of them.
+        {u"山田\n", 3, u"山田", 2},
+        {u"x\r\ny\r\n", 6, u"x y", 3},
+        {u"x\n\n\r\n", 5, u"x", 1},
+        {u"a\n\nb", 4, u"a  b", 4},  // a blank line inside: one blank per break
+        // Inserted in the middle: "[x\ny]" into "AB" after "A", and "[x\r\n]" likewise.
+        {u"Ax\nyB", 4, u"Ax yB", 4},
+        {u"Ax\r\nB", 4, u"AxB", 2},
+        {u"A\r\nx\r\nyB", 7, u"A x yB", 5},
+        {u"A\u2028B", 3, u"A B", 3},
         {std::u16string(u"a\tb\0c\x1f\x7f", 7), 7, u"a b c  ", 7},
-        {u"\nabc", 4, u"", 0},
+        {u"\nabc", 4, u" abc", 4},
+        {u"\r\n", 2, u"", 0},
         {u"", 0, u"", 0},
     };
     for (const auto& c : cases) {
@@ -234,8 +243,13 @@ TEST(SingleLineTest, BuiltLinesNeverHoldLineBreaksOrNul) {
 
 TEST(CodePageTest, NamesTheCharactersItLacks) {
     const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"山田太郎①髙", u""},         {u"𠮷田", u"𠮷"}, {u"😀a😀b🍣", u"😀🍣"}, {u"?は文字", u""},
+        {u"山田太郎①髙", u""},
+        {u"𠮷田", u"𠮷"},
+        {u"😀a😀b🍣", u"😀🍣"},
+        {u"?は文字", u""},
         {u"\u00e9t\u00e9", u"\u00e9"},
+        {u"１\u2212２〜３\u00A6", u""},
+        {u"\u2212😀\u2014", u"😀"},
     };
     for (const auto& [text, lacking] : cases) EXPECT_EQ(CharsCp932Lacks(text), lacking);
 }
@@ -260,6 +274,10 @@ TEST(DecodeDataFileTest, FindsTheEncoding) {
          header8 + entry8 + "\n",
          LoadStatus::Utf8,
          {u"No.0001,山田,やまだ"}},
+        {"UTF-8 with JIS forms",
+         header8 + ToUtf8(u"No.0001,山田,1\u22122\u301C3\u00A2") + "\n",
+         LoadStatus::Utf8,
+         {u"No.0001,山田,1－2～3￠"}},
         {"UTF-8 without header",
          entry8 + "\r\n" + entry8,
          LoadStatus::Utf8,

@@ -87,7 +87,7 @@ TEST_F(OperationLogTest, LineFormatAndFileName) {
     Write(u"CzorvelDlg::OnBnClickedButtonAdd() 追加: No.0001,山田~太郎〜");
     EXPECT_EQ(File("Oplog_09.txt"),
               "2024/03/09 08:05:03 CzorvelDlg::OnBnClickedButtonAdd() "
-              "\x92\xC7\x89\xC1: No.0001,\x8E\x52\x93\x63~\x91\xBE\x98\x59?\r\n");
+              "\x92\xC7\x89\xC1: No.0001,\x8E\x52\x93\x63~\x91\xBE\x98\x59\x81\x60\r\n");
     EXPECT_EQ(clock.readings, 1);
 }
 

@@ -20,6 +20,10 @@ TEST(SearchText, SplitsAtFirstHalfWidthAmpersandAfterEncodingCommas) {
         {u"1,2", u"1~2", u""},
         {u"a,b&c,d", u"a~b", u"c~d"},
         {u"~", u"~", u""},
+        // The JIS forms an input method writes, as the lines hold them.
+        {u"１\u2212２", u"１－２", u""},
+        {u"1\u301C3&\u2016", u"1～3", u"∥"},
+        {u"１－２", u"１－２", u""},
     };
     for (const Case& c : cases) {
         SearchWords w = ParseSearchText(c.text);

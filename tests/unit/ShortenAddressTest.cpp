@@ -23,6 +23,8 @@ TEST(ShortenAddress, Examples) {
         {"1-2--", "1-2"},  // one dash per step: dropped at the 番地 and 番 steps
         {"1-2- ビル", "1-2- ビル"},
         {"３―４‐５", "3-4-5"},
+        {"１\u2212２\u2212３", "1-2-3"},  // the minus sign an input method writes
+        {"1\u20132\u20143番", "1-2-3"},
         {"（本館）1・2、3，4", "(本館)1-2-3-4"},
         {"A棟2号棟3号", "A棟2号棟3"},
         {"room goushitsu 5号", "room goushitsu 5"},  // letters stay letters
