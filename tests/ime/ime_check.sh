@@ -186,15 +186,28 @@ if [ -f "$work/postal.dat" ]; then
     key Tab; type_text 12; key Return
     key Tab; key Tab; key Tab; key Return   # phone, birthdate, 追加
     sleep 1
+    # A code of two towns: the list under the field, the second town chosen with Down, Down and
+    # Enter, then the house number in Japanese input (the list must leave the keys to it).
+    type_text tanaka; key Return
+    key Tab; key Tab; type_text 0110951
+    key Tab; key Down; key Down; key Return; type_text 12; key Return
+    key Tab; key Tab; key Tab; key Return
+    sleep 1
     data="$work/postal/data/Data.csv"
     [ -s "$data" ] || { echo "no data file written"; cat "$work/zorvel-postal.log"; exit 1; }
-    line="$(iconv -f CP932 -t UTF-8 "$data" | tr -d '\r' | sed -n 2p)"
-    echo "entry: $line"
-    IFS=, read -r -a f <<<"$line"
-    # The input method may give the digits full-width; compared in one form.
-    f[4]="$(printf '%s' "${f[4]:-}" | sed 's/１/1/g; s/２/2/g')"
-    check 4 "100-0005" "postal code, second window"
-    check 5 "東京都千代田区丸の内12" "address from the postal-code dictionary, house number typed"
+    for n in 2 3; do
+        line="$(iconv -f CP932 -t UTF-8 "$data" | tr -d '\r' | sed -n "${n}p")"
+        echo "entry: $line"
+        IFS=, read -r -a f <<<"$line"
+        # The input method may give the digits full-width; compared in one form.
+        f[4]="$(printf '%s' "${f[4]:-}" | sed 's/１/1/g; s/２/2/g')"
+        if [ "$n" = 2 ]; then
+            check 4 "100-0005" "postal code, second window"
+            check 5 "東京都千代田区丸の内12" "address from the postal-code dictionary, house number typed"
+        else
+            check 5 "秋田県秋田市土崎港古川町12" "town chosen from the list, house number typed"
+        fi
+    done
 else
     echo "FAIL the postal-code dictionary postal.dat is not in the build folder"
     status=1

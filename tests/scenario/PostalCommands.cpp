@@ -9,9 +9,7 @@
 //   complete ID TEXT                           clicks TEXT in the list under edit ID
 //
 // Every scenario's program folder starts with the shipped dictionary, as the install has it.
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "Scenario.h"
@@ -54,28 +52,21 @@ void Postal(Scenario& s, const Command& c) {
     s.WriteFile(file, *bytes);
 }
 
-// The completer of an edit whose list is open, or null.
-QCompleter* OpenList(Scenario& s, const Command& c) {
-    QWidget* w = s.Control(s.Arg(c, c.args[0] == "expect" ? 2 : 1));
-    if (!w) return nullptr;
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    if (!edit) {
-        s.Fail("the control is no edit");
-        return nullptr;
-    }
-    QCompleter* completer = edit->completer();
-    return completer && completer->popup()->isVisible() ? completer : nullptr;
+// The completion list, when it is open under the edit named by the command.
+QListWidget* OpenList(Scenario& s, const Command& c) {
+    int id = 0;
+    if (!s.Control(s.Arg(c, c.args[0] == "expect" ? 2 : 1), &id)) return nullptr;
+    auto* list = s.window_->findChild<QListWidget*>(QStringLiteral("completions"));
+    return list && list->isVisible() && list->property("control").toInt() == id ? list : nullptr;
 }
 
 void ExpectCompletions(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 3)) return;
     std::string expected, found;
     for (std::size_t i = 3; i < c.args.size(); ++i) expected += Show(s.Arg(c, i)) + " ";
-    if (QCompleter* completer = OpenList(s, c)) {
-        QAbstractItemModel* m = completer->completionModel();
-        for (int row = 0; row < m->rowCount(); ++row)
-            found += Show(ToU8(zl::U(m->index(row, 0).data().toString()))) + " ";
-    }
+    if (QListWidget* list = OpenList(s, c))
+        for (int row = 0; row < list->count(); ++row)
+            found += Show(ToU8(zl::U(list->item(row)->text()))) + " ";
     if (expected != found)
         s.Expected(expected.empty() ? "no list" : "the list " + expected,
                    found.empty() ? "no list" : "the list " + found);
@@ -83,15 +74,14 @@ void ExpectCompletions(Scenario& s, const Command& c) {
 
 void Complete(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 3)) return;
-    QCompleter* completer = OpenList(s, c);
-    if (!completer) return s.Fail("no list is open under control " + s.Arg(c, 1));
-    QAbstractItemView* popup = completer->popup();
-    QAbstractItemModel* m = popup->model();
-    for (int row = 0; row < m->rowCount(); ++row) {
-        const QModelIndex index = m->index(row, 0);
-        if (ToU8(zl::U(index.data().toString())) != s.Arg(c, 2)) continue;
-        popup->scrollTo(index);
-        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(index).center());
+    QListWidget* list = OpenList(s, c);
+    if (!list) return s.Fail("no list is open under control " + s.Arg(c, 1));
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        if (ToU8(zl::U(item->text())) != s.Arg(c, 2)) continue;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
         return;
     }
     s.Fail("the list holds no " + Show(s.Arg(c, 2)));
