@@ -2,6 +2,7 @@
 // every command handler. The handlers of each subsystem live in that subsystem's folder.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace zl {
 
 struct LoadedEntry;
+class PostalDictionary;
 
 class AboutBox {
 public:
@@ -72,6 +74,10 @@ public:
     // Field enter and leave handlers (normalisation, input method).
     void OnFieldFocusIn(int id);
     void OnFieldFocusOut(int id);
+    // Entering the empty address field with a postal code: the address from the postal-code
+    // dictionary, a completion list where the code has several towns. False (nothing changed)
+    // when "PostalCodeDictionary" is off, the dictionary cannot be read or lacks the code.
+    bool FillAddressFromPostalCode(std::u16string_view postalCode);
     // Birthdate picker.
     void OnBirthPickerChanged();
     void OnBirthPickerFocusIn();
@@ -145,6 +151,9 @@ public:
     // Entry editing: set while a leave handler's message box and the focus return after it run,
     // so that the focus changes they cause start no leave or enter handler.
     bool leaveHandlerBusy = false;
+    // The postal-code dictionary, read on the first look-up; null when it could not be read.
+    std::shared_ptr<const PostalDictionary> postalDictionary;
+    bool postalDictionaryRead = false;
     // Enter key targets.
     bool searchBoxFocused = false;
     bool addButtonFocused = false;

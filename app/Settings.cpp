@@ -58,6 +58,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     s.remarks2 = r.Text(u"Window", u"Remarks2", u"備考２");
     s.remarks3 = r.Text(u"Window", u"Remarks3", u"備考３");
     s.banchiRemove = r.OnSwitch(u"Window", u"BanchiRemove", u"OFF");
+    s.postalCodeDictionary = r.OffSwitch(u"Window", u"PostalCodeDictionary", u"ON");
     s.imeControl = r.OnSwitch(u"Window", u"ImeControl", u"ON");
     s.deleteDialog = r.OnSwitch(u"Window", u"DeleteDialog", u"ON");
     s.jointAddDialog = r.OnSwitch(u"Window", u"JointAddDialog", u"ON");

@@ -21,6 +21,7 @@ struct Settings {
     bool banchiRemove = false, imeControl = false, deleteDialog = false;
     bool jointAddDialog = false, branchNumber = false;
     std::u16string sponsor;
+    bool postalCodeDictionary = false;  // entering the address fills it from the postal code
     std::u16string mailTo, mailCc, mailBcc, mailSubject, mailBody;
 };
 

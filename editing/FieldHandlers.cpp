@@ -62,6 +62,7 @@ void CzorvelDlg::OnFieldFocusIn(int field) {
         case id::kAddress: {
             std::u16string postalCode = ui.Text(id::kPostalCode);
             if (ui.Text(id::kAddress).empty() && postalCode.size() == 8) {
+                if (FillAddressFromPostalCode(postalCode)) break;
                 // The input method's postal-code dictionary turns the selection into an address.
                 ui.SetText(id::kAddress, postalCode);
                 ui.SetTextSelection(id::kAddress, 0, -1);
@@ -118,6 +119,7 @@ void CzorvelDlg::OnFieldFocusOut(int field) {
         }
 
         case id::kAddress: {
+            ui.OfferCompletions(id::kAddress, {});
             if (settings.banchiRemove)
                 ui.SetText(id::kAddress, ShortenAddress(ui.Text(id::kAddress)));
             std::u16string kind = LinkKind(ui.Text(id::kAddress));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/DateTime.h"
 
@@ -41,6 +42,11 @@ public:
     virtual void SetTextSelection(int id, int from, int to) = 0;
 
     virtual void SetTooltip(int id, std::u16string_view text) = 0;
+
+    // A completion list under an edit: each text is a whole content for the edit; the list opens
+    // at once, narrows to the texts that begin with what is typed, and a choice replaces the
+    // edit's text with it. An empty list withdraws it.
+    virtual void OfferCompletions(int id, const std::vector<std::u16string>& texts) = 0;
 
     // List boxes (the main list shows the roster list; its lines are not set through here).
     virtual int ListSelection(int id) const = 0;           // -1: none

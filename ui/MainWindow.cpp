@@ -290,7 +290,16 @@ bool QtMainWindow::eventFilter(QObject* o, QEvent* e) {
             // Also on returning from a message box or a drop-down list: mostly the focus is
             // where it was, but a press into the inactive window moves it without a report.
             if (w->window() != this) break;
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                qobject_cast<QLineEdit*>(w)) {
+                // An edit selects all of its text when Tab brings the focus: that comes first,
+                // so that the caret or selection the enter handler sets stands.
+                static_cast<QObject*>(w)->event(e);
+                SettleFocus();
+                return true;
+            }
+            if (reason != Qt::MouseFocusReason) {
                 SettleFocus();
                 break;
             }

@@ -54,6 +54,7 @@ public:
     void TextSelection(int id, int& from, int& to) const override;
     void SetTextSelection(int id, int from, int to) override;
     void SetTooltip(int id, std::u16string_view text) override;
+    void OfferCompletions(int id, const std::vector<std::u16string>& texts) override;
     int ListSelection(int id) const override;
     void SetListSelection(int id, int index) override;
     int ListTopIndex(int id) const override;

@@ -30,6 +30,7 @@ if [ "$(id -u)" = 0 ]; then
     work="$(mktemp -d /tmp/zorvel-ime.XXXXXX)"
     trap 'rm -rf "$work"' EXIT
     install -m 755 "$BUILD/zorvel" "$work/zorvel"
+    [ -f "$BUILD/postal.dat" ] && install -m 644 "$BUILD/postal.dat" "$work/postal.dat"
     install -m 755 "${BASH_SOURCE[0]}" "$work/ime_check.sh"
     chown -R "$USER_NAME" "$work"
     chmod 755 "$work"
@@ -42,6 +43,7 @@ if [ -z "${ZORVEL_IME_WORK:-}" ]; then
     work="$(mktemp -d /tmp/zorvel-ime.XXXXXX)"
     trap 'rm -rf "$work"' EXIT
     install -m 755 "$BUILD/zorvel" "$work/zorvel"
+    [ -f "$BUILD/postal.dat" ] && install -m 644 "$BUILD/postal.dat" "$work/postal.dat"
     export ZORVEL_IME_WORK="$work"
 fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${ZORVEL_IME_INNER:-}" ]; then
@@ -177,6 +179,61 @@ case "$line" in
     *'?'*) echo "FAIL a character of the entry was stored as \"?\""; status=1 ;;
     '') echo "FAIL no second entry written (a message box, such as the one naming characters stored as \"?\", holds the window)"; status=1 ;;
 esac
+
+# --- The address from the program's postal-code dictionary ---
+# A second program folder with the dictionary beside the program (the first has none, so the
+# address there got the postal code to overtype). The postal code typed, Tab into the address:
+# it is filled from the dictionary with the caret at its end and Japanese input on, and the
+# house number typed there follows it.
+if [ -f "$work/postal.dat" ]; then
+    # The first window ends, so that the keys go to the second one.
+    for p in "${pids[@]}"; do
+        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$work/program/zorvel" ] && kill "$p"
+    done
+    sleep 0.5
+    mkdir -p "$work/postal"
+    cp "$work/zorvel" "$work/postal.dat" "$work/postal/"
+    printf '[Window]\r\nTitle=Postal Check\r\n' >"$work/postal/zorvel.ini"
+    "$work/postal/zorvel" >"$work/zorvel-postal.log" 2>&1 &
+    pids+=($!)
+    wid="$(timeout 30 xdotool search --sync --name 'Postal Check' | head -1)"
+    [ -n "$wid" ] || { echo "the second window did not appear"; exit 1; }
+    xdotool mousemove --window "$wid" 5 5
+    xdotool windowfocus --sync "$wid" || true
+    sleep 1.5
+    type_text suzuki; key Return            # kana
+    key Tab; key Tab; type_text 1000005     # name, then the postal code
+    # Address: the house number after the filled town. Only digits: Mozc gives "-" as a minus
+    # sign that code page 932 lacks.
+    key Tab; type_text 12; key Return
+    key Tab; key Tab; key Tab; key Return   # phone, birthdate, 追加
+    sleep 1
+    # A code of two towns: the list under the field, the second town chosen with Down, Down and
+    # Enter, then the house number in Japanese input (the list must leave the keys to it).
+    type_text tanaka; key Return
+    key Tab; key Tab; type_text 0110951
+    key Tab; key Down; key Down; key Return; type_text 12; key Return
+    key Tab; key Tab; key Tab; key Return
+    sleep 1
+    data="$work/postal/data/Data.csv"
+    [ -s "$data" ] || { echo "no data file written"; cat "$work/zorvel-postal.log"; exit 1; }
+    for n in 2 3; do
+        line="$(iconv -f CP932 -t UTF-8 "$data" | tr -d '\r' | sed -n "${n}p")"
+        echo "entry: $line"
+        IFS=, read -r -a f <<<"$line"
+        # The input method may give the digits full-width; compared in one form.
+        f[4]="$(printf '%s' "${f[4]:-}" | sed 's/１/1/g; s/２/2/g')"
+        if [ "$n" = 2 ]; then
+            check 4 "100-0005" "postal code, second window"
+            check 5 "東京都千代田区丸の内12" "address from the postal-code dictionary, house number typed"
+        else
+            check 5 "秋田県秋田市土崎港古川町12" "town chosen from the list, house number typed"
+        fi
+    done
+else
+    echo "FAIL the postal-code dictionary postal.dat is not in the build folder"
+    status=1
+fi
 
 [ "$status" = 0 ] && echo "input method check: ok" || echo "input method check: FAILED"
 exit "$status"

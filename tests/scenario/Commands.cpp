@@ -119,6 +119,8 @@ void Scenario::Execute(const Command& c) {
             QTest::keyClick(f, Qt::Key_Tab);
         else if (k == "Shift+Tab")
             QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (k == "Down" || k == "Up")
+            QTest::keyClick(f, k == "Down" ? Qt::Key_Down : Qt::Key_Up);
         else
             Fail("unknown key " + Show(k));
     } else if (cmd == "select" || cmd == "dblclick") {

@@ -40,6 +40,9 @@ struct Register {
     }
 };
 
+// Puts the shipped postal-code dictionary into a program folder (PostalCommands.cpp).
+bool InstallPostalDictionary(const fs::path& base);
+
 class Scenario {
 public:
     explicit Scenario(std::string file) : file_(std::move(file)) {}

@@ -20,6 +20,7 @@ public:
     std::u16string comboItem = u"全月";
     int comboSelection = 0;
     int listSelection = -1;
+    std::map<int, std::vector<std::u16string>> completions;
     int progressCalls = 0;
 
     std::u16string Title() const override { return {}; }
@@ -40,6 +41,9 @@ public:
     void TextSelection(int, int& from, int& to) const override { from = to = 0; }
     void SetTextSelection(int, int, int) override {}
     void SetTooltip(int, std::u16string_view) override {}
+    void OfferCompletions(int id, const std::vector<std::u16string>& texts) override {
+        completions[id] = texts;
+    }
     int ListSelection(int) const override { return listSelection; }
     void SetListSelection(int, int) override {}
     int ListTopIndex(int) const override { return 0; }

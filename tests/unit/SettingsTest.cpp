@@ -161,6 +161,9 @@ TEST_F(SettingsFileTest, SwitchRules) {
         {"Window", "TranscriptionMode", "ON", true, &Settings::transcriptionMode},
         {"Link", "DoubleClickUrl", "ON", true, &Settings::doubleClickUrl},
         {"Window", "BranchNumber", "Off", false, &Settings::branchNumber},
+        {"Window", "PostalCodeDictionary", nullptr, true, &Settings::postalCodeDictionary},
+        {"Window", "PostalCodeDictionary", "OFF", false, &Settings::postalCodeDictionary},
+        {"Window", "PostalCodeDictionary", "off", true, &Settings::postalCodeDictionary},
     };
     for (const auto& c : cases) {
         std::string file = std::string("[") + c.section + "]\r\n";
