@@ -8,7 +8,8 @@
 //                                              in this order; with no TEXT, no list is shown
 //   complete ID TEXT                           clicks TEXT in the list under edit ID
 //
-// Every scenario's program folder starts with the shipped dictionary, as the install has it.
+// A scenario's program folder starts without the dictionary, so that entering the address gives
+// the postal code to convert; `postal install` puts the shipped one beside the program.
 #include <QListWidget>
 #include <QTest>
 
@@ -17,13 +18,14 @@
 
 namespace scenario {
 
+namespace {
+
+// Puts the shipped postal-code dictionary into a program folder.
 bool InstallPostalDictionary(const fs::path& base) {
     std::error_code ec;
     return fs::copy_file(ZORVEL_POSTAL_DICTIONARY, base / zl::kPostalDictionaryFile,
                          fs::copy_options::overwrite_existing, ec);
 }
-
-namespace {
 
 void Postal(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 2)) return;

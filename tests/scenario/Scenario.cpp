@@ -176,7 +176,6 @@ bool Scenario::Run(const Script& script) {
     base_ = fs::u8path(dir_.path().toStdString());
     baseText_ = zl::FromUtf8(base_.string()) + u"/";
     world_.executable = baseText_ + u"zorvel";
-    if (!InstallPostalDictionary(base_)) Fail("cannot put the postal-code dictionary in place");
     world_.stampFiles = [this] { StampChanged(); };
     for (const Command& c : script.commands) {
         line_ = c.line;

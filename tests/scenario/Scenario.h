@@ -40,9 +40,6 @@ struct Register {
     }
 };
 
-// Puts the shipped postal-code dictionary into a program folder (PostalCommands.cpp).
-bool InstallPostalDictionary(const fs::path& base);
-
 class Scenario {
 public:
     explicit Scenario(std::string file) : file_(std::move(file)) {}
