@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Controls.h"
+
 namespace zl {
 
 struct Settings {
@@ -22,6 +24,7 @@ struct Settings {
     bool jointAddDialog = false, branchNumber = false;
     std::u16string sponsor;
     std::u16string mailTo, mailCc, mailBcc, mailSubject, mailBody;
+    WindowPlacement window;  // where the window was when it last closed
 };
 
 // The default web address of the sponsor link.
