@@ -17,6 +17,8 @@ done
 work=$(mktemp -d)
 pids=()
 stop_all() {
+    # The programs, started in subshells, left their process ids in files.
+    for f in "$work"/*.pid; do [ -e "$f" ] && pids+=("$(cat "$f")") && rm -f "$f"; done
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
     wait 2>/dev/null
     pids=()
@@ -56,7 +58,7 @@ program() {
     cp "$zorvel" "$work/$1/zorvel"
     printf '[Window]\r\nTitle=%s\r\n%s' "$1" "$2" >"$work/$1/zorvel.ini"
     (cd "$work/$1" && exec ./zorvel) >"$work/$1.out" 2>&1 &
-    pids+=($!)
+    echo $! >"$work/$1.pid"
     local id
     id=$(timeout 30 xdotool search --sync --name "^$1\$" | head -n1)
     [ -n "$id" ] || { fail "the window of $1 did not appear"; return 1; }
@@ -132,6 +134,31 @@ if desktop 1920x1080 0; then
     id=$(program Maximized $'Maximized=ON\r\n') && check_inside "$id" "started maximised"
     if [ -n "${id:-}" ] && ! xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT; then
         fail "the window did not start maximised"
+    fi
+    # The user resizes the window, maximises it with a double click on its caption bar and
+    # closes it with Alt+F4: the settings keep the size from before maximising.
+    if id=$(program Kept ''); then
+        xdotool windowsize "$id" 1500 900
+        sleep 1
+        read -r fx fy < <(xwininfo -id "$id" | awk '/Absolute upper-left/ {printf "%s ", $4}')
+        read -r _ _ top _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        xdotool mousemove $((fx + 300)) $((fy - top / 2)) click --repeat 2 --delay 80 1
+        for _ in $(seq 50); do
+            xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT && break
+            sleep 0.1
+        done
+        xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_VERT ||
+            fail "the double click did not maximise the window"
+        sleep 0.5
+        xdotool key --window "$id" alt+F4
+        pid=$(cat "$work/Kept.pid")
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not close the window"
+        ini=$(tr -d '\r' <"$work/Kept/zorvel.ini")
+        echo "kept: $(echo "$ini" | tr '\n' ' ')"
+        for key in Width=1500 Height=900 Maximized=ON; do
+            grep -qx "$key" <<<"$ini" || fail "the settings do not keep $key"
+        done
     fi
 fi
 stop_all
