@@ -138,6 +138,11 @@ if desktop 1920x1080 0; then
     # The user resizes the window, maximises it with a double click on its caption bar and
     # closes it with Alt+F4: the settings keep the size from before maximising.
     if id=$(program Kept ''); then
+        actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+        for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+            grep -q "_NET_WM_ACTION_$action" <<<"$actions" ||
+                fail "the window manager does not offer $action"
+        done
         xdotool windowsize "$id" 1500 900
         sleep 1
         read -r fx fy < <(xwininfo -id "$id" | awk '/Absolute upper-left/ {printf "%s ", $4}')
