@@ -23,6 +23,10 @@ int ClampStart(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length));
 }
 
+// Far beyond any desktop, and far enough from the limits of int that sums of coordinates and
+// sizes cannot overflow.
+constexpr int kMaxCoordinate = 1'000'000;
+
 std::optional<int> WholeNumber(const std::u16string& text) {
     std::string ascii;
     for (char16_t c : text) {
@@ -33,6 +37,7 @@ std::optional<int> WholeNumber(const std::u16string& text) {
     const char* end = ascii.data() + ascii.size();
     const auto [ptr, ec] = std::from_chars(ascii.data(), end, value);
     if (ascii.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (value < -kMaxCoordinate || value > kMaxCoordinate) return std::nullopt;
     return value;
 }
 

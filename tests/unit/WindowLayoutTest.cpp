@@ -110,6 +110,7 @@ TEST_F(WindowPlacementFileTest, KeysRead) {
         {"a width of 0", u"Width=0\r\nHeight=800\r\n", {}},
         {"negative height", u"Width=1400\r\nHeight=-800\r\n", {}},
         {"number too large", u"Width=99999999999\r\nHeight=800\r\n", {}},
+        {"beyond any desktop", u"Left=2147483647\r\nTop=0\r\nWidth=1400\r\nHeight=2000000\r\n", {}},
     };
     for (const Case& c : cases) {
         WriteBytes(ini, ToCp932(u"[Window]\r\nTitle=x\r\n" + c.keys));
