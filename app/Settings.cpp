@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/ProfileFile.h"
+#include "app/WindowLayout.h"
 
 namespace zl {
 
@@ -69,6 +70,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     s.mailBcc = r.Text(u"Mail", u"Bcc", u"");
     s.mailSubject = r.Text(u"Mail", u"Subject", u"");
     s.mailBody = r.Text(u"Mail", u"Body", u"");
+    s.window = ReadWindowPlacement(file);
     return s;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Controls.h"
+
 namespace zl {
 
 struct Settings {
@@ -23,6 +25,7 @@ struct Settings {
     std::u16string sponsor;
     bool postalCodeDictionary = false;  // entering the address fills it from the postal code
     std::u16string mailTo, mailCc, mailBcc, mailSubject, mailBody;
+    WindowPlacement window;  // where the window was when it last closed
 };
 
 // The default web address of the sponsor link.

@@ -1,5 +1,6 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
+#include "app/WindowLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
 
@@ -89,6 +90,8 @@ void CzorvelDlg::OnInitDialog() {
         ui.SetTooltip(id::kSponsor, u"HomePageへ");
     }
 
+    ui.PlaceWindow(settings.window);
+
     LoadRoster();
     ui.SetText(id::kTally, u"0");
     RecomputeTally();
@@ -128,7 +131,12 @@ bool CzorvelDlg::OnCloseRequest() {
         }
     }
     Log(u"終了：CzorvelDlg::OnClose()");
-    return WriteBackup();
+    if (!WriteBackup()) return false;
+    // The window's place, when the user changed it; a failed write is no reason to keep the
+    // window open.
+    if (const std::optional<WindowPlacement> moved = ui.Placement())
+        WriteWindowPlacement(paths.settingsFile, *moved);
+    return true;
 }
 
 }  // namespace zl

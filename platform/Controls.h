@@ -11,6 +11,22 @@
 
 namespace zl {
 
+// A rectangle on the screen, in the desktop's logical pixels.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// Where the main window is: its inner area (without the frame that the window manager draws)
+// as it is when not maximised, and whether it is maximised. A width or height of 0 stands for
+// the first-start size; `positioned` is false when no position is known.
+struct WindowPlacement {
+    ScreenRect inner;
+    bool positioned = false;
+    bool maximised = false;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 class Controls {
 public:
     virtual ~Controls() = default;
@@ -68,6 +84,12 @@ public:
     // Progress bar.
     virtual void SetProgressRange(int id, int low, int high) = 0;
     virtual void SetProgressPos(int id, int pos) = 0;
+
+    // The window's place on the screen. PlaceWindow opens the window at a stored place, fitted
+    // to the screens it finds; Placement is where the user has put the window since, nullopt
+    // while it is where it opened (and where there is no real window).
+    virtual void PlaceWindow(const WindowPlacement& stored) { (void)stored; }
+    virtual std::optional<WindowPlacement> Placement() const { return std::nullopt; }
 };
 
 }  // namespace zl

@@ -116,6 +116,17 @@ public:
     virtual LockResult TryLock(const std::filesystem::path& folder) = 0;
 };
 
+// The screens of the desktop: each one's whole area and the part of it that windows may use
+// (without panels and task bars), the primary screen first.
+struct ScreenArea {
+    ScreenRect full, available;
+};
+class Screens {
+public:
+    virtual ~Screens() = default;
+    virtual std::vector<ScreenArea> Areas() = 0;
+};
+
 // Everything outside the program that the main window's logic uses.
 struct Platform {
     Controls* controls = nullptr;

@@ -8,7 +8,7 @@ ZORVEL_HOME="${ZORVEL_HOME:-$HOME/ZorvelList}"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libxlsxwriter-dev libgtest-dev
           fonts-ipafont-gothic xvfb xauth poppler-utils desktop-file-utils
           fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool dbus xdg-utils unzip
-          libreoffice-calc-nogui clang libclang-rt-14-dev)
+          libreoffice-calc-nogui clang libclang-rt-14-dev openbox x11-utils)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

@@ -12,13 +12,18 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "app/ControlTable.h"
 #include "ui/ProgressBar.h"
 #include "ui/QtConvert.h"
+#include "ui/QtServices.h"
 #include "ui/SingleLineEdit.h"
 
 static void InitZorvelResources() { Q_INIT_RESOURCE(zorvel); }
@@ -34,6 +39,16 @@ int MulDiv(int a, int b, int c) {
 
 // The main list's horizontal scroll extent, in pixels.
 constexpr int kListExtent = 5000;
+
+// The least number of lines the main list shows, however small the window.
+constexpr int kMinListLines = 5;
+
+// Before the window manager has framed the window its frame is unknown: a caption bar and
+// borders a little larger than the usual ones keep the first placement inside the screen.
+constexpr FrameMargins kAssumedFrame{4, 32, 4, 8};
+
+QRect ToQRect(const ScreenRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+ScreenRect FromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 }  // namespace
 
@@ -58,7 +73,7 @@ QIcon AppIcon() {
 QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("zorvel"));
     setWindowIcon(AppIcon());
     Build();
@@ -90,7 +105,7 @@ void QtMainWindow::Build() {
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseX_ = (letters / 26 + 1) / 2;
     baseY_ = fm.height();
-    setFixedSize(MapDialogRect(0, 0, kDialogWidth, kDialogHeight).size());
+    const QSize first = MapDialogRect(0, 0, kDialogWidth, kDialogHeight).size();
 
     // Group boxes first, so that every control lies above them.
     for (const GroupBoxSpec& g : GroupBoxes()) {
@@ -220,6 +235,18 @@ void QtMainWindow::Build() {
     for (const TooltipSpec& t : Tooltips())
         if (QWidget* w = Widget(t.id)) w->setToolTip(Q(t.text));
 
+    // The window can be resized: the main list takes what it gains and gives up height down
+    // to five lines; every other control keeps its place.
+    mainList_->ensurePolished();
+    const int listChrome =
+        2 * mainList_->frameWidth() + mainList_->horizontalScrollBar()->sizeHint().height();
+    listLayout_.list = FromQRect(mainList_->geometry());
+    listLayout_.inner = {first.width(), first.height()};
+    listLayout_.minListHeight = kMinListLines * fm.height() + listChrome;
+    const Size least = MinimumInnerSize(listLayout_);
+    setMinimumSize(least.width, least.height);
+    resize(first);
+
     model_ = nullptr;
 }
 
@@ -273,6 +300,9 @@ void QtMainWindow::SettleFocus() {
 }
 
 bool QtMainWindow::eventFilter(QObject* o, QEvent* e) {
+    // Exposed once the window manager has framed and mapped the window.
+    if (fitPending_ && e->type() == QEvent::Expose && o == windowHandle())
+        QTimer::singleShot(0, this, [this] { FitFrameToScreen(); });
     if (o == this && e->type() == QEvent::WindowBlocked) {
         ++boxesOpened_;  // a message box (or another modal window) opens over the window
         return false;
@@ -368,6 +398,101 @@ void QtMainWindow::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
     QAction* about = menu.addAction(QStringLiteral("バージョン情報 zorvel(&A)..."));
     if (menu.exec(e->globalPos()) == about && events_) events_->OnSystemCommand(kAboutCommand);
+}
+
+void QtMainWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (mainList_) mainList_->setGeometry(ToQRect(MainListRect(listLayout_, {width(), height()})));
+    NoteNormalPlace();
+}
+
+void QtMainWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    NoteNormalPlace();
+    if (fitPending_) QTimer::singleShot(0, this, [this] { FitFrameToScreen(); });
+}
+
+void QtMainWindow::NoteNormalPlace() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    if (geometry() == normal_) return;
+    previousNormal_ = normal_;
+    normal_ = geometry();
+}
+
+void QtMainWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMaximized)) return;
+    // When the maximised size came first, it was taken for the normal place.
+    const QScreen* s = screen();
+    if (s && normal_ == geometry() && previousNormal_.isValid() &&
+        frameGeometry().size() == s->availableGeometry().size())
+        normal_ = previousNormal_;
+}
+
+void QtMainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (std::exchange(shownOnce_, true)) return;
+    // The window manager frames the window after it is mapped, and then moves it.
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { FitFrameToScreen(); });
+}
+
+std::vector<ScreenArea> QtMainWindow::ScreenAreas() const {
+    return screens_ ? screens_->Areas() : QtScreens().Areas();
+}
+
+FrameMargins QtMainWindow::Frame() const {
+    const QWindow* w = windowHandle();
+    if (!isVisible() || !w) return kAssumedFrame;
+    const QMargins m = w->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+void QtMainWindow::PlaceWindow(const WindowPlacement& stored) {
+    const Size first = listLayout_.inner;
+    const Size least{minimumWidth(), minimumHeight()};
+    requested_ = stored;
+    const WindowPlacement p = FitPlacement(stored, first, least, Frame(), ScreenAreas());
+    if (p.positioned)
+        setGeometry(ToQRect(p.inner));
+    else
+        resize(p.inner.width, p.inner.height);
+    normal_ = previousNormal_ = geometry();
+    // Set after the geometry, which the window keeps as the one to return to.
+    if (p.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    opened_ = CurrentPlacement();
+}
+
+WindowPlacement QtMainWindow::CurrentPlacement() const {
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    const QRect r = (maximised || isFullScreen()) && normal_.isValid() ? normal_ : geometry();
+    return WindowPlacement{FromQRect(r), true, maximised};
+}
+
+std::optional<WindowPlacement> QtMainWindow::Placement() const {
+    const WindowPlacement now = CurrentPlacement();
+    if (now == opened_) return std::nullopt;
+    return now;
+}
+
+void QtMainWindow::FitFrameToScreen() {
+    if (!fitPending_ || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+    fitPending_ = false;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const std::vector<ScreenArea> areas = ScreenAreas();
+    const QRect outer = frameGeometry();
+    const bool inside = std::any_of(areas.begin(), areas.end(), [&](const ScreenArea& a) {
+        return ToQRect(a.available).contains(outer);
+    });
+    // Placed smaller than asked for, with the assumed frame: the real one may leave more room.
+    const Size least{minimumWidth(), minimumHeight()};
+    const WindowPlacement wanted = FitPlacement(requested_, listLayout_.inner, least, {}, {});
+    const bool shrunk = width() < wanted.inner.width || height() < wanted.inner.height;
+    if (inside && !shrunk) return;
+    const WindowPlacement p = FitPlacement(requested_, listLayout_.inner, least, Frame(), areas);
+    if (p.inner == CurrentPlacement().inner) return;
+    setGeometry(ToQRect(p.inner));
+    opened_ = {p.inner, true, false};
 }
 
 // --- Controls ---

@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <map>
 
+#include "app/WindowLayout.h"
 #include "platform/Controls.h"
+#include "platform/Services.h"
 #include "platform/WindowEvents.h"
 #include "roster/RosterList.h"
 #include "ui/Widgets.h"
@@ -37,6 +39,16 @@ public:
     // Dialog base units in pixels (horizontal per 4 units, vertical per 8 units).
     int baseX() const { return baseX_; }
     int baseY() const { return baseY_; }
+    // The screens the window opens on; the desktop's own when none are set.
+    void SetScreens(Screens* screens) { screens_ = screens; }
+    // The main list at the first-start size with its least height, and the height of its lines.
+    const ListLayout& listLayout() const { return listLayout_; }
+    int ListLineHeight() const { return fontMetrics().height(); }
+    // The frame around the window: the window manager's once the window is shown, else a frame
+    // a little larger than the usual ones.
+    FrameMargins Frame() const;
+    // Where the window is: its normal place, and whether it is maximised.
+    WindowPlacement CurrentPlacement() const;
 
     // Controls
     std::u16string Title() const override;
@@ -68,11 +80,17 @@ public:
     void SetPickerValue(int id, std::optional<DateTime> value) override;
     void SetProgressRange(int id, int low, int high) override;
     void SetProgressPos(int id, int pos) override;
+    void PlaceWindow(const WindowPlacement& stored) override;
+    std::optional<WindowPlacement> Placement() const override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Build();
@@ -83,6 +101,11 @@ private:
     // that lost it, then the enter handler of the one that has it.
     void SettleFocus();
     int FocusedId() const;
+    // Once the window manager has framed the shown window (or at once where it has a frame of
+    // its own): moves and shrinks it into the available area when the real frame is larger
+    // than the one it was placed with. Later moves are the user's.
+    void FitFrameToScreen();
+    std::vector<ScreenArea> ScreenAreas() const;
 
     WindowEvents* events_ = nullptr;
     RosterList* roster_ = nullptr;
@@ -91,6 +114,17 @@ private:
     MainListView* mainList_ = nullptr;
     RosterModel* model_ = nullptr;
     int baseX_ = 8, baseY_ = 16;
+    Screens* screens_ = nullptr;
+    ListLayout listLayout_;
+    bool shownOnce_ = false;
+    bool fitPending_ = false;
+    WindowPlacement requested_;  // the stored place the window was opened at
+    WindowPlacement opened_;     // where the window put itself  // shown, and not yet
+                                 // fitted with the window manager's frame
+    // The place the window has when not maximised, and the one before it: a window manager
+    // may report the maximised size before the maximised state.
+    QRect normal_, previousNormal_;
+    void NoteNormalPlace();
     int reportedFocus_ = 0;
     bool settling_ = false;
     bool closed_ = false;

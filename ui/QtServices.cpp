@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSysInfo>
 #include <QThread>
 #include <QUrl>
@@ -235,6 +236,16 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 void QtAboutBox::Show() {
     CAboutDlg dialog(owner_);
     dialog.exec();
+}
+
+std::vector<ScreenArea> QtScreens::Areas() {
+    auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    std::vector<ScreenArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas.push_back({rect(primary->geometry()), rect(primary->availableGeometry())});
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != primary) areas.push_back({rect(s->geometry()), rect(s->availableGeometry())});
+    return areas;
 }
 
 }  // namespace zl

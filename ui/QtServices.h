@@ -68,6 +68,12 @@ public:
     int Open(std::u16string_view target) override;
 };
 
+// The desktop's screens as Qt sees them, in logical pixels.
+class QtScreens : public Screens {
+public:
+    std::vector<ScreenArea> Areas() override;
+};
+
 class QtPause : public Pause {
 public:
     void Wait(int milliseconds) override;

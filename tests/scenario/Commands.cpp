@@ -42,6 +42,7 @@ void Scenario::Execute(const Command& c) {
     } else if (cmd == "start") {
         if (window_) return Fail("the window is started already");
         window_ = std::make_unique<zl::QtMainWindow>();
+        if (!world_.realScreens) window_->SetScreens(&screens_);
         realIme_ = std::make_unique<zl::QtInputMethod>(window_.get());
         ime_ = std::make_unique<RecordingInputMethod>(world_, *realIme_);
         zl::Platform platform;
@@ -65,6 +66,7 @@ void Scenario::Execute(const Command& c) {
             return;
         }
         window_->show();
+        AfterShow();
         window_->activateWindow();
         if (!QTest::qWaitForWindowActive(window_.get())) Fail("the window did not become active");
     } else if (cmd == "focus") {

@@ -75,6 +75,9 @@ public:
     // file cannot be written.
     void WriteFile(const fs::path& p, const std::string& bytes);
 
+    // What the window manager does once the window is shown: a window that opens maximised
+    // fills the scripted screen's available area.
+    void AfterShow();
     void EnsureActive();
     void GiveFocus(QWidget* w);
     void Commit(const std::u16string& text);
@@ -95,6 +98,7 @@ public:
     RecordingPause pause_{world_};
     RecordingSpreadsheet spreadsheet_{world_.spreadsheet};
     NoAboutBox about_;
+    ScriptedScreens screens_{world_};
     std::unique_ptr<zl::QtInputMethod> realIme_;
     std::unique_ptr<RecordingInputMethod> ime_;
     std::unique_ptr<zl::QtMainWindow> window_;

@@ -45,6 +45,9 @@ struct World {
     std::vector<std::string> problems;  // found by the services while a command ran
     std::function<void()> stampFiles;
     SpreadsheetState spreadsheet;
+    // The screens the window opens on, unless the desktop's own are asked for.
+    std::vector<zl::ScreenArea> screens = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
+    bool realScreens = false;
 };
 
 class ScriptedBoxes : public zl::MessageBoxes {
@@ -181,6 +184,15 @@ public:
     void Wait(int milliseconds) override {
         w_.pauses.push_back({w_.shellExpected + w_.shellTargets.size(), milliseconds});
     }
+
+private:
+    World& w_;
+};
+
+class ScriptedScreens : public zl::Screens {
+public:
+    explicit ScriptedScreens(World& w) : w_(w) {}
+    std::vector<zl::ScreenArea> Areas() override { return w_.screens; }
 
 private:
     World& w_;
