@@ -94,6 +94,7 @@ public:
     RecordingShell shell_{world_};
     RecordingPause pause_{world_};
     RecordingSpreadsheet spreadsheet_{world_.spreadsheet};
+    RecordingPrinter printer_{world_.printer};
     NoAboutBox about_;
     std::unique_ptr<zl::QtInputMethod> realIme_;
     std::unique_ptr<RecordingInputMethod> ime_;
