@@ -6,6 +6,13 @@
 
 namespace zl {
 
+// The label sheet and the postcard's sender for the address printing, as typed in the file
+// (sections "Label" and "Postcard"); an empty text stands for the default.
+struct LabelSettings {
+    std::u16string columns, rows, width, height, leftMargin, topMargin, pitchX, pitchY, start;
+    std::u16string senderName, senderPostalCode, senderAddress;
+};
+
 struct Settings {
     bool operationLog = false;
     std::u16string title;
@@ -22,6 +29,7 @@ struct Settings {
     bool jointAddDialog = false, branchNumber = false;
     std::u16string sponsor;
     std::u16string mailTo, mailCc, mailBcc, mailSubject, mailBody;
+    LabelSettings label;
 };
 
 // The default web address of the sponsor link.
