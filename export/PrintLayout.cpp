@@ -119,6 +119,18 @@ void AddRun(std::vector<TextRun>& runs, double x, double y, double size, std::u1
 
 constexpr std::u16string_view kHonorific = u"　様";
 
+// An address part that would shrink below this share of its size is broken in two instead.
+constexpr double kWrapBelow = 0.8;
+
+// Where a text is broken in two halves of about equal width, never inside a surrogate pair.
+std::size_t HalfWay(std::u16string_view text) {
+    const double half = TextWidthEm(text) / 2;
+    std::size_t at = 0;
+    while (at < text.size() && TextWidthEm(text.substr(0, at)) < half) ++at;
+    if (at > 0 && at < text.size() && text[at] >= 0xDC00 && text[at] <= 0xDFFF) ++at;
+    return at;
+}
+
 // The joint names of a line with their alignment, as the label CSV lays them out.
 struct Joint {
     std::u16string text;  // with the honorific when it has one
@@ -155,10 +167,15 @@ std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell) {
     const std::u16string address = Field(RosterField::Address, line);
     const std::u16string no = std::u16string(GetField(RosterField::No, line).text);
     const LabelAddress parts = SplitLabelAddress(address);
+    std::u16string first(parts.first), second(parts.second);
+    if (second.empty() && FitSize(first, small, width) < small * kWrapBelow) {
+        second = first.substr(HalfWay(first));
+        first.resize(first.size() - second.size());
+    }
     const std::vector<Joint> joints = Joints(line, name);
 
     // Rows from the top: postal code and No., a gap, the address lines, a gap, the names.
-    const int addressLines = parts.second.empty() ? 1 : 2;
+    const int addressLines = second.empty() ? 1 : 2;
     const int nameLines = 1 + static_cast<int>(joints.size());
     const auto total = [&] {
         return small * 1.25 + addressLines * small * step + small * 0.5 + nameLines * large * step -
@@ -185,13 +202,13 @@ std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell) {
         AddRun(runs, x0, y, FitSize(text, small, room), text);
     }
     y += small * 1.25;
-    // The address: the second part indented by one em.
-    const std::u16string first(parts.first), second(parts.second);
-    AddRun(runs, x0, y, FitSize(first, small, width), first);
+    // The address in one size, the second part indented by one em.
+    double addressSize = FitSize(first, small, width);
+    if (!second.empty()) addressSize = std::min(addressSize, FitSize(second, small, width - small));
+    AddRun(runs, x0, y, addressSize, first);
     y += small * step;
     if (!second.empty()) {
-        const double indent = small;
-        AddRun(runs, x0 + indent, y, FitSize(second, small, width - indent), second);
+        AddRun(runs, x0 + small, y, addressSize, second);
         y += small * step;
     }
     y += small * 0.5;
@@ -321,20 +338,29 @@ std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& send
                std::u16string(1, digits[i]));
     }
 
-    // The address in one or two columns at the right, the second one starting two ems lower.
+    // The address in one or two columns at the right.
     const std::u16string address = Field(RosterField::Address, line);
     const LabelAddress parts = SplitLabelAddress(address);
-    const std::vector<std::u16string> first = VerticalGlyphs(parts.first);
-    const std::vector<std::u16string> second = VerticalGlyphs(parts.second);
+    std::vector<std::u16string> first = VerticalGlyphs(parts.first);
+    std::vector<std::u16string> second = VerticalGlyphs(parts.second);
     const double length = kTextBottom - kTextTop;
     double a = 6.0;
+    // A long address without a space to split it at goes on in a second column from the top,
+    // rather than tiny; a second part starts two ems lower.
+    double indent = 2;
+    if (second.empty() && static_cast<double>(first.size()) * a * kWrapBelow > length) {
+        indent = 0;
+        const std::size_t half = (first.size() + 1) / 2;
+        second.assign(first.begin() + static_cast<std::ptrdiff_t>(half), first.end());
+        first.resize(half);
+    }
     if (!first.empty()) a = std::min(a, length / static_cast<double>(first.size()));
-    if (!second.empty()) a = std::min(a, length / static_cast<double>(second.size() + 2));
+    if (!second.empty()) a = std::min(a, length / (static_cast<double>(second.size()) + indent));
     double addressLeft = kAddressRight - a;
     AddColumn(runs, addressLeft, kTextTop, a, first);
     if (!second.empty()) {
         addressLeft -= a * 1.5;
-        AddColumn(runs, addressLeft, kTextTop + 2 * a, a, second);
+        AddColumn(runs, addressLeft, kTextTop + indent * a, a, second);
     }
 
     // The sender at the bottom left: address and name in two small columns, the postal code

@@ -261,15 +261,47 @@ TEST(PrintLayout, LongTextsShrinkInsideTheirLabel) {
     };
     for (const Case& c : cases) ExpectSeparateInside(LayoutLabel(c.line, c.cell), c.cell, c.what);
 
-    // The long address is smaller than a short one and fills the width it has.
+    // Long address parts are smaller than a short one, in one size; the indented second part
+    // fills the width it has, as far from the right edge as the first starts from the left.
     const Rect cell = LabelCell(LabelSheet{}, 0);
     const std::vector<TextRun> plain = LayoutLabel(Line(u"山田　太郎", u"1", u"港区1-1"), cell);
-    const std::vector<TextRun> shrunk = LayoutLabel(Line(u"山田　太郎", u"1", longAddress), cell);
+    const std::vector<TextRun> shrunk =
+        LayoutLabel(Line(u"山田　太郎", u"1", longAddress + u"　" + longAddress), cell);
     const TextRun* a = Find(plain, u"港区1-1");
-    const TextRun* b = Find(shrunk, longAddress);
-    ASSERT_TRUE(a && b);
-    EXPECT_LT(b->size, a->size);
-    EXPECT_NEAR(b->x + Box(*b).width, cell.x + cell.width - (b->x - cell.x), 1e-6);
+    ASSERT_TRUE(a);
+    std::vector<const TextRun*> parts;
+    for (const TextRun& r : shrunk)
+        if (r.text == longAddress) parts.push_back(&r);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_LT(parts[0]->size, a->size);
+    EXPECT_EQ(parts[0]->size, parts[1]->size);
+    EXPECT_NEAR(parts[1]->x + Box(*parts[1]).width, cell.x + cell.width - (parts[0]->x - cell.x),
+                1e-6);
+}
+
+TEST(PrintLayout, LongAddressWithoutSpaceBreaksInTwo) {
+    const std::u16string address =
+        u"北海道札幌市中央区北一条西二丁目一番地札幌市役所本庁舎内特別区域第三号棟四階南側事務室前";
+    const std::u16string line = Line(u"山田　太郎", u"100-0001", address);
+    // The label: two lines of about half the width each, together the address.
+    const std::vector<TextRun> label = LayoutLabel(line, LabelCell(LabelSheet{}, 0));
+    ASSERT_GE(label.size(), 4u);
+    EXPECT_EQ(label[2].text + label[3].text, address);
+    EXPECT_NEAR(TextWidthEm(label[2].text), TextWidthEm(label[3].text), 1.0);
+    EXPECT_EQ(label[2].size, label[3].size);
+    // The card: the address in two columns, the second starting at the same height.
+    const std::vector<TextRun> card = LayoutPostcard(line, {});
+    const TextRun* top = Find(card, u"北");
+    const TextRun* next = Find(card, u"役");  // the first glyph of the second half
+    ASSERT_TRUE(top && next);
+    EXPECT_EQ(top->y, next->y);
+    EXPECT_LT(next->x, top->x);
+    EXPECT_GT(top->size, 3.0);
+    // A short address stays on one line.
+    const std::vector<TextRun> plain =
+        LayoutLabel(Line(u"山田　太郎", u"1", u"港区1-1"), LabelCell(LabelSheet{}, 0));
+    EXPECT_EQ(plain[2].text, u"港区1-1");
+    EXPECT_EQ(plain[3].text, u"山田　太郎　様");
 }
 
 // --- Postcards ---
