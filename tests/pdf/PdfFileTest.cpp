@@ -1,9 +1,9 @@
 // The real PDF files of the address printing, written by the Qt printer and read back with
 // poppler's tools: the page size and count from pdfinfo, and where every word landed from
-// pdftotext -bbox.
+// pdftotext -bbox. This file's main runs every test of the program.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <regex>
@@ -188,7 +188,7 @@ TEST_F(PdfFile, PostcardDigitsInsideTheirBoxes) {
 // "zorvel_pdf --samples DIR" writes the sample pages of the README into DIR instead:
 // labels.pdf (a sheet of twelve) and postcard.pdf (one card with a sender).
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "--samples") {
         const std::string dir = argv[2];
         std::vector<std::u16string> lines;
