@@ -397,9 +397,10 @@ std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& send
     double n = 11.0;
     n = std::min(n, (right - left) / across);
     for (const auto& c : columns) n = std::min(n, length / static_cast<double>(c.size()));
-    // Centred on the card where there is room, else as far right as the address lets it be.
+    // The name's column in the card's centre where the joint names leave room for it, else as
+    // far left as they need, up to the address.
     const double groupWidth = n * across;
-    double groupLeft = kPostcardWidth / 2 - groupWidth / 2;
+    double groupLeft = kPostcardWidth / 2 + n / 2 - groupWidth;
     groupLeft = std::clamp(groupLeft, left, std::max(left, right - groupWidth));
     double x = groupLeft + groupWidth - n;
     if (!name.empty())

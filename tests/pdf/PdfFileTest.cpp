@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
             zl::WriteAddressPdf(printer, zl::FromUtf8(dir + "/labels.pdf"), job, lines, all, {});
         job.kind = zl::AddressPrintKind::Postcards;
         job.sender = {u"山田太郎後援会", u"100-0005", u"東京都千代田区丸の内1-1-1"};
-        const std::vector<std::u16string> one = {zl::Entry(3)};
+        const std::vector<std::u16string> one = {zl::Entry(2)};
         ok = zl::WriteAddressPdf(printer, zl::FromUtf8(dir + "/postcard.pdf"), job, one, {1}, {}) &&
              ok;
         return ok ? 0 : 1;

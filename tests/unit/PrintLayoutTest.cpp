@@ -413,8 +413,9 @@ TEST(PrintLayout, PostcardJointNamesBesideTheName) {
     const TextRun* given = Find(runs, u"太");
     const TextRun* joint = Find(runs, u"花");
     ASSERT_TRUE(given && joint);
-    EXPECT_LT(joint->x, given->x);  // to the left
-    EXPECT_EQ(joint->y, given->y);  // level with the given name
+    EXPECT_NEAR(given->x + given->size / 2, kPostcardWidth / 2, 1e-9);  // still in the centre
+    EXPECT_LT(joint->x, given->x);                                      // to the left
+    EXPECT_EQ(joint->y, given->y);                                      // level with the given name
     EXPECT_EQ(joint->size, given->size);
 }
 
