@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -180,6 +182,32 @@ TEST_F(PdfFile, PostcardDigitsInsideTheirBoxes) {
         }
         EXPECT_EQ(found, digits) << "page " << page;
     }
+}
+
+TEST_F(PdfFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    namespace fs = std::filesystem;
+    const fs::path dir = dir_.path().toStdString();
+    const std::vector<std::u16string> lines = {Entry(1)};
+    const std::vector<char> all = {1};
+    QtPdfPrinter printer;
+    // A folder where the file goes, and a folder that does not exist.
+    fs::create_directory(dir / "taken.pdf");
+    for (const fs::path& target : {dir / "taken.pdf", dir / "missing" / "x.pdf"}) {
+        EXPECT_FALSE(WriteAddressPdf(printer, FromUtf8(target.string()), {}, lines, all, {}))
+            << target;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "taken.pdf"));
+    // An existing file is replaced whole.
+    const fs::path old = dir / "old.pdf";
+    std::ofstream(old) << "old";
+    EXPECT_TRUE(WriteAddressPdf(printer, FromUtf8(old.string()), {}, lines, all, {}));
+    EXPECT_EQ(PdfInfo(old.string()).pages, 1);
+    std::size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        ++entries;
+        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();  // no temporary
+    }
+    EXPECT_EQ(entries, 2u);
 }
 
 }  // namespace
