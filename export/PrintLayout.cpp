@@ -275,7 +275,8 @@ std::vector<std::u16string> VerticalGlyphs(std::u16string_view text) {
     std::vector<std::u16string> glyphs;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             glyphs.emplace_back(text.substr(i, 2));
             ++i;
             continue;
@@ -304,7 +305,9 @@ namespace {
 void AddColumn(std::vector<TextRun>& runs, double x, double y, double size,
                const std::vector<std::u16string>& glyphs) {
     for (const std::u16string& g : glyphs) {
-        if (g != u"　") AddRun(runs, x, y, size, g, PrintFont::VerticalMincho);
+        // A glyph narrower than the column (half-width kana) stands in its middle.
+        const double inset = (1 - std::min(1.0, TextWidthEm(g))) * size / 2;
+        if (g != u"　") AddRun(runs, x + inset, y, size, g, PrintFont::VerticalMincho);
         y += size;
     }
 }

@@ -358,10 +358,11 @@ TEST(PrintLayout, VerticalGlyphs) {
         for (const std::u16string& g : VerticalGlyphs(text)) joined += g;
         EXPECT_EQ(joined, vertical) << U8(text);
     }
-    // One position per character; a surrogate pair is one.
-    const std::vector<std::u16string> g = VerticalGlyphs(u"𠮷野12");
-    ASSERT_EQ(g.size(), 4u);
-    EXPECT_EQ(g[0], u"𠮷");
+    // One position per character; a surrogate pair is one, a lone half of one is one too.
+    const std::pair<std::u16string_view, std::size_t> counts[] = {
+        {u"𠮷野12", 4}, {u"\xD842野", 2}, {u"野\xD842", 2}, {u"\xDFB7野", 2}};
+    for (const auto& [text, n] : counts) EXPECT_EQ(VerticalGlyphs(text).size(), n);
+    EXPECT_EQ(VerticalGlyphs(u"𠮷野")[0], u"𠮷");
 }
 
 TEST(PrintLayout, PostcardTextsStayApart) {
