@@ -1,6 +1,6 @@
 // The outside world other than the window's controls: message boxes, the save dialog, the
-// clock, the machine, the input method, the clipboard, the shell, the pause and the
-// spreadsheet.
+// clock, the machine, the input method, the clipboard, the shell, the pause, the spreadsheet
+// and the PDF printer.
 #pragma once
 
 #include <filesystem>
