@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/OperationLog.h"
 #include "app/Settings.h"
@@ -109,6 +110,9 @@ public:
     void OnBnClickedButtonCsvExport();    // 1032, birth-month CSV
     void OnBnClickedButtonBulkMailCsv();  // 1035, bulk-mail CSV from the selected line down
     void OnBnClickedButtonLabelCsv();     // 1047, label CSV, split at 3,000 records
+    // 1047 with a PDF file type: address labels or postcards of the exported lines.
+    void PrintAddressPdf(int fileType, const std::u16string& path,
+                         const std::vector<char>& exported);
 
     // Spreadsheet exports.
     void OnBnClickedButtonExcel();  // 1041: the birth-month workbook

@@ -71,6 +71,19 @@ Settings ReadSettings(const std::filesystem::path& file) {
     s.mailSubject = r.Text(u"Mail", u"Subject", u"");
     s.mailBody = r.Text(u"Mail", u"Body", u"");
     s.window = ReadWindowPlacement(file);
+    LabelSettings& l = s.label;
+    l.columns = r.Text(u"Label", u"Columns", u"");
+    l.rows = r.Text(u"Label", u"Rows", u"");
+    l.width = r.Text(u"Label", u"Width", u"");
+    l.height = r.Text(u"Label", u"Height", u"");
+    l.leftMargin = r.Text(u"Label", u"LeftMargin", u"");
+    l.topMargin = r.Text(u"Label", u"TopMargin", u"");
+    l.pitchX = r.Text(u"Label", u"PitchX", u"");
+    l.pitchY = r.Text(u"Label", u"PitchY", u"");
+    l.start = r.Text(u"Label", u"Start", u"");
+    l.senderName = r.Text(u"Postcard", u"SenderName", u"");
+    l.senderPostalCode = r.Text(u"Postcard", u"SenderPostalCode", u"");
+    l.senderAddress = r.Text(u"Postcard", u"SenderAddress", u"");
     return s;
 }
 

@@ -8,6 +8,13 @@
 
 namespace zl {
 
+// The label sheet and the postcard's sender for the address printing, as typed in the file
+// (sections "Label" and "Postcard"); an empty text stands for the default.
+struct LabelSettings {
+    std::u16string columns, rows, width, height, leftMargin, topMargin, pitchX, pitchY, start;
+    std::u16string senderName, senderPostalCode, senderAddress;
+};
+
 struct Settings {
     bool operationLog = false;
     std::u16string title;
@@ -26,6 +33,7 @@ struct Settings {
     bool postalCodeDictionary = false;  // entering the address fills it from the postal code
     std::u16string mailTo, mailCc, mailBcc, mailSubject, mailBody;
     WindowPlacement window;  // where the window was when it last closed
+    LabelSettings label;
 };
 
 // The default web address of the sponsor link.

@@ -5,6 +5,7 @@
 #include "platform/FolderLock.h"
 #include "roster/Paths.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPdfPrinter.h"
 #include "ui/QtServices.h"
 #include "ui/XlsxSpreadsheet.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     zl::XlsxSpreadsheet spreadsheet(
         zl::Paths::FromExecutable(system.ExecutablePath()).workbookFolder, clock, shell);
     zl::FlockFolderLock folderLock;
+    zl::QtPdfPrinter printer;
 
     zl::Platform platform;
     platform.controls = &window;
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     platform.pause = &pause;
     platform.spreadsheet = &spreadsheet;
     platform.folderLock = &folderLock;
+    platform.printer = &printer;
 
     zl::CzorvelDlg dlg(platform, &about);
     window.Attach(&dlg, &dlg.roster());

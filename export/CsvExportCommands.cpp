@@ -1,8 +1,10 @@
-// The three CSV exports: birth-month CSV (1032), bulk-mail CSV (1035), label CSV (1047).
+// The three CSV exports: birth-month CSV (1032), bulk-mail CSV (1035), label CSV (1047; its
+// PDF file types are printed by export/AddressPrintCommands.cpp).
 #include <vector>
 
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
+#include "export/AddressPrint.h"
 #include "export/BirthMonthFilter.h"
 #include "export/CsvLines.h"
 #include "export/ExportSteps.h"
@@ -130,9 +132,12 @@ void CzorvelDlg::OnBnClickedButtonLabelCsv() {
         return;
     }
     if (!ConfirmExport(ui, *p.boxes, LabelQuestion(n - valid, valid, selector))) return;
-    const std::optional<std::u16string> path =
-        p.saveDialog->AskSavePath(CsvSaveRequest(u"Labrin" + BirthMonthTitle(selector)));
-    if (!path) return;
+    const std::optional<SaveChoice> choice =
+        p.saveDialog->AskSave(LabelSaveRequest(u"Labrin" + BirthMonthTitle(selector)));
+    if (!choice) return;
+    if (choice->filter == kLabelSheetPdf || choice->filter == kPostcardPdf)
+        return PrintAddressPdf(choice->filter, choice->path, exported);
+    const std::optional<std::u16string> path = choice->path;
 
     // More than one file's worth is split into numbered files; the overwrite question of the
     // dialog concerned only the chosen name.

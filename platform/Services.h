@@ -1,6 +1,6 @@
 // The outside world other than the window's controls: message boxes, the save dialog, the
-// clock, the machine, the input method, the clipboard, the shell, the pause and the
-// spreadsheet.
+// clock, the machine, the input method, the clipboard, the shell, the pause, the spreadsheet
+// and the PDF printer.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "platform/Controls.h"
 #include "platform/DateTime.h"
+#include "platform/PdfPrinter.h"
 #include "platform/Spreadsheet.h"
 
 namespace zl {
@@ -48,11 +49,24 @@ struct SaveRequest {
     bool confirmOverwrite = true;     // ask before an existing file is chosen
 };
 
+// The chosen full path and the file type chosen with it (its position in `filters`).
+struct SaveChoice {
+    std::u16string path;
+    int filter = 0;
+};
+
 class SaveDialog {
 public:
     virtual ~SaveDialog() = default;
     // The chosen full path, or nullopt when the user cancelled.
     virtual std::optional<std::u16string> AskSavePath(const SaveRequest& request) = 0;
+    // The chosen path with its file type, or nullopt when the user cancelled. A dialog that
+    // offers no choice of type answers the first.
+    virtual std::optional<SaveChoice> AskSave(const SaveRequest& request) {
+        std::optional<std::u16string> path = AskSavePath(request);
+        if (!path) return std::nullopt;
+        return SaveChoice{std::move(*path), 0};
+    }
 };
 
 class Clock {
@@ -140,6 +154,7 @@ struct Platform {
     Pause* pause = nullptr;
     Spreadsheet* spreadsheet = nullptr;
     FolderLock* folderLock = nullptr;
+    PdfPrinter* printer = nullptr;
 };
 
 }  // namespace zl

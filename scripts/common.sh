@@ -6,7 +6,8 @@ BUILD="${ZORVEL_BUILD_DIR:-$ROOT/build}"
 # The program folder: the installed program, and beside it the roster, backups, log and settings.
 ZORVEL_HOME="${ZORVEL_HOME:-$HOME/ZorvelList}"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libxlsxwriter-dev libgtest-dev
-          fonts-ipafont-gothic xvfb xauth poppler-utils desktop-file-utils
+          fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont-mincho xvfb xauth
+          poppler-utils desktop-file-utils
           fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool dbus xdg-utils unzip
           libreoffice-calc-nogui clang libclang-rt-14-dev openbox x11-utils)
 

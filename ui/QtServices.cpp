@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/CodePage932.h"
 #include "platform/DesktopUrl.h"
@@ -137,6 +138,23 @@ public:
 }  // namespace
 
 std::optional<std::u16string> QtSaveDialog::AskSavePath(const SaveRequest& request) {
+    std::optional<SaveChoice> choice = AskSave(request);
+    if (!choice) return std::nullopt;
+    return std::move(choice->path);
+}
+
+namespace {
+
+// The extension of a file type's first pattern ("*.pdf" gives "pdf"); empty for "*.*".
+QString PatternSuffix(const std::u16string& patterns) {
+    const QString first = Q(patterns).section(QLatin1Char(' '), 0, 0);
+    const QString suffix = first.section(QLatin1Char('.'), -1);
+    return suffix.contains(QLatin1Char('*')) ? QString() : suffix;
+}
+
+}  // namespace
+
+std::optional<SaveChoice> QtSaveDialog::AskSave(const SaveRequest& request) {
     const QString start = QDir(Q(folder_)).filePath(Q(request.defaultName));
     QStringList filters;
     for (const FileFilter& f : request.filters)
@@ -147,9 +165,20 @@ std::optional<std::u16string> QtSaveDialog::AskSavePath(const SaveRequest& reque
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(request.defaultExt));
+    // A chosen type with an extension of its own gives a name without one that extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        const int i = static_cast<int>(filters.indexOf(chosen));
+        const QString suffix =
+            i < 0 ? QString()
+                  : PatternSuffix(request.filters[static_cast<std::size_t>(i)].patterns);
+        dialog.setDefaultSuffix(suffix.isEmpty() ? Q(request.defaultExt) : suffix);
+    });
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdU16String();
+    SaveChoice choice;
+    choice.path = dialog.selectedFiles().first().toStdU16String();
+    choice.filter = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    return choice;
 }
 
 DateTime QtClock::Now() {

@@ -31,6 +31,7 @@ public:
     QtSaveDialog(QWidget* owner, std::u16string folder)
         : owner_(owner), folder_(std::move(folder)) {}
     std::optional<std::u16string> AskSavePath(const SaveRequest& request) override;
+    std::optional<SaveChoice> AskSave(const SaveRequest& request) override;
 
 private:
     QWidget* owner_;

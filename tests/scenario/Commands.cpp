@@ -58,6 +58,7 @@ void Scenario::Execute(const Command& c) {
         platform.pause = &pause_;
         platform.spreadsheet = &spreadsheet_;
         platform.folderLock = &folderLock_;
+        platform.printer = &printer_;
         dlg_ = std::make_unique<zl::CzorvelDlg>(platform, &about_);
         window_->Attach(dlg_.get(), &dlg_->roster());
         window_->Start();
@@ -202,11 +203,14 @@ void Scenario::Execute(const Command& c) {
         else
             Fail("unknown answer " + Show(a));
     } else if (cmd == "savefile") {
+        // savefile PATH [TYPE]: the dialog's answer; TYPE is the file type, by its number from 1
+        // or its text as shown ("宛名ラベル A4 (*.pdf)"), the first when left out.
         if (!NeedArgs(c, 2)) return;
         if (Arg(c, 1) == "cancel")
             world_.saveAnswers.emplace_back(std::nullopt);
         else
-            world_.saveAnswers.emplace_back(zl::FromUtf8(PathOf(Arg(c, 1)).string()));
+            world_.saveAnswers.emplace_back(
+                World::SaveAnswer{zl::FromUtf8(PathOf(Arg(c, 1)).string()), Text(c, 2)});
     } else if (cmd == "close") {
         if (NeedWindow()) window_->close();
     } else if (cmd == "screenshot") {

@@ -97,6 +97,7 @@ public:
     RecordingShell shell_{world_};
     RecordingPause pause_{world_};
     RecordingSpreadsheet spreadsheet_{world_.spreadsheet};
+    RecordingPrinter printer_{world_.printer};
     NoAboutBox about_;
     ScriptedScreens screens_{world_};
     std::unique_ptr<zl::QtInputMethod> realIme_;

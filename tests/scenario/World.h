@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "RecordingPrinter.h"
 #include "RecordingSpreadsheet.h"
 #include "Support.h"
 #include "app/CzorvelDlg.h"
@@ -29,7 +30,13 @@ struct World {
     };
     std::deque<zl::BoxAnswer> answers;
     std::deque<Box> shown;
-    std::deque<std::optional<std::u16string>> saveAnswers;
+    // A save dialog's answer: the path, and the file type as the script names it (its number
+    // from 1 or its text as shown; empty: the first).
+    struct SaveAnswer {
+        std::u16string path;
+        std::u16string type;
+    };
+    std::deque<std::optional<SaveAnswer>> saveAnswers;
     std::vector<zl::SaveRequest> saveRequests;
     std::deque<std::u16string> shellTargets;  // opened and not yet expected, in order
     std::size_t shellExpected = 0;            // targets opened and expected so far
@@ -48,6 +55,7 @@ struct World {
     // The screens the window opens on, unless the desktop's own are asked for.
     std::vector<zl::ScreenArea> screens = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
     bool realScreens = false;
+    PrinterState printer;
 };
 
 class ScriptedBoxes : public zl::MessageBoxes {
@@ -91,6 +99,11 @@ class ScriptedSaveDialog : public zl::SaveDialog {
 public:
     explicit ScriptedSaveDialog(World& w) : w_(w) {}
     std::optional<std::u16string> AskSavePath(const zl::SaveRequest& request) override {
+        std::optional<zl::SaveChoice> choice = AskSave(request);
+        if (!choice) return std::nullopt;
+        return std::move(choice->path);
+    }
+    std::optional<zl::SaveChoice> AskSave(const zl::SaveRequest& request) override {
         w_.saveRequests.push_back(request);
         if (w_.saveAnswers.empty()) {
             w_.problems.push_back("a save dialog asked with no savefile queued: " +
@@ -99,10 +112,37 @@ public:
         }
         auto a = w_.saveAnswers.front();
         w_.saveAnswers.pop_front();
-        return a;
+        if (!a) return std::nullopt;
+        const int type = TypeIndex(request, a->type);
+        if (type < 0) {
+            w_.problems.push_back("the save dialog offers no file type " + scenario::Show(a->type));
+            return std::nullopt;
+        }
+        return zl::SaveChoice{a->path, type};
+    }
+
+    // The file type's text as the dialog shows it: "CSVﾃﾞｰﾀ (*.csv)".
+    static std::u16string TypeText(const zl::FileFilter& f) {
+        return f.name + u" (" + f.patterns + u")";
     }
 
 private:
+    // The position of a file type named by its number from 1 or its text; -1 when none fits.
+    static int TypeIndex(const zl::SaveRequest& request, const std::u16string& type) {
+        if (type.empty()) return 0;
+        const int count = static_cast<int>(request.filters.size());
+        if (type.find_first_not_of(u"0123456789") == std::u16string::npos) {
+            int n = 0;
+            for (char16_t c : type) n = n * 10 + (c - u'0');
+            return n >= 1 && n <= count ? n - 1 : -1;
+        }
+        for (int i = 0; i < count; ++i) {
+            const zl::FileFilter& f = request.filters[static_cast<std::size_t>(i)];
+            if (type == TypeText(f) || type == f.name) return i;
+        }
+        return -1;
+    }
+
     World& w_;
 };
 

@@ -79,6 +79,20 @@ def main():
     s += ('expect box "CSVファイル『${BASE}first-3001.csv』を書き込めませんでした。\\n'
           'CSVファイル出力を中止しました。\\n書き込んだファイルはありません。" exclamation ok\n')
     s += "expect nofile first-3002.csv\nexpect visible 1057 no\n"
+
+    s += ("\n# The PDF types are not split: 3,001 labels on 251 sheets, 3,001 postcards, one file"
+          " each.\n")
+    s += 'answer OK\nsavefile all.pdf "宛名ラベル A4 (*.pdf)"\nclick 1047\n'
+    s += question(1, 3001, "全月", True)
+    s += 'expect box "宛名ラベルのPDFファイル出力を行ないました。" exclamation ok\n'
+    s += "expect printed all.pdf 251 210 297\nexpect nofile all-3001.pdf\n"
+    s += 'expect shell "${BASE}all.pdf"\n'
+    s += 'answer OK\nsavefile cards.pdf "はがき宛名 (*.pdf)"\nclick 1047\n'
+    s += question(1, 3001, "全月", True)
+    s += 'expect box "はがき宛名のPDFファイル出力を行ないました。" exclamation ok\n'
+    s += "expect printed cards.pdf 3001 100 148\n"
+    s += f"expect progress 0 {COUNT - 1} {COUNT - 1}\n"
+    s += 'expect shell "${BASE}cards.pdf"\n'
     s += f"expect count {COUNT}\n"
 
     with open("export_label_split.scn", "w", encoding="utf-8") as f:

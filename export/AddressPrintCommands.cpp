@@ -1,0 +1,37 @@
+// The label export (1047) with a PDF file type: the labels or postcards of the entries the CSV
+// would hold, written through the printer seam and opened with the desktop's PDF program.
+#include "app/ControlTable.h"
+#include "app/CzorvelDlg.h"
+#include "export/AddressPrint.h"
+
+namespace zl {
+
+void CzorvelDlg::PrintAddressPdf(int fileType, const std::u16string& path,
+                                 const std::vector<char>& exported) {
+    AddressPrintJob job;
+    job.kind = fileType == kPostcardPdf ? AddressPrintKind::Postcards : AddressPrintKind::Labels;
+    job.labels = LabelSetupFromSettings(settings.label);
+    job.sender = {settings.label.senderName, settings.label.senderPostalCode,
+                  settings.label.senderAddress};
+    const int n = roster_.Count();
+    ui.SetProgressRange(id::kProgress, 0, n - 1);
+    ui.SetVisible(id::kProgress, true);
+    const bool written =
+        p.printer && WriteAddressPdf(*p.printer, path, job, roster_.Lines(), exported,
+                                     [this](int j) { ui.SetProgressPos(id::kProgress, j); });
+    if (!written) {
+        ShowMessage(*p.boxes, u"PDFファイル『" + path +
+                                  u"』を書き込めませんでした。\nPDFファイル出力を中止しました。");
+        ui.SetVisible(id::kProgress, false);
+        return;
+    }
+    ShowMessage(*p.boxes, job.kind == AddressPrintKind::Labels
+                              ? u"宛名ラベルのPDFファイル出力を行ないました。"
+                              : u"はがき宛名のPDFファイル出力を行ないました。");
+    ui.SetVisible(id::kProgress, false);
+    if (OpenLink(path, false) <= 32)
+        ShowMessage(*p.boxes, u"PDFファイルを開くプログラムがありません。\nPDFファイル『" + path +
+                                  u"』に保存しました。");
+}
+
+}  // namespace zl

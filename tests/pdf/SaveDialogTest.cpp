@@ -1,0 +1,52 @@
+// The real save dialog of the label export: the file type chosen in it comes back with the path,
+// and a name typed without an extension takes the chosen type's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "export/AddressPrint.h"
+#include "ui/QtServices.h"
+
+namespace zl {
+namespace {
+
+// Answers the next file dialog: picks the type, types the name, accepts.
+void AnswerDialog(const QString& type, const QString& name) {
+    QTimer::singleShot(0, [type, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->selectNameFilter(type);
+        emit dialog->filterSelected(type);  // as a choice in the type list reports it
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+TEST(SaveDialog, LabelExportAnswersTheChosenType) {
+    QTemporaryDir dir;
+    QtSaveDialog dialog(nullptr, dir.path().toStdU16String());
+    struct Case {
+        QString type;
+        int filter;
+        QString file;
+    } cases[] = {
+        {QStringLiteral("CSVﾃﾞｰﾀ (*.csv)"), kLabelCsv, QStringLiteral("a.csv")},
+        {QStringLiteral("宛名ラベル A4 (*.pdf)"), kLabelSheetPdf, QStringLiteral("a.pdf")},
+        {QStringLiteral("はがき宛名 (*.pdf)"), kPostcardPdf, QStringLiteral("a.pdf")},
+        {QStringLiteral("全て (*.*)"), kLabelAll, QStringLiteral("a.csv")},
+    };
+    for (const Case& c : cases) {
+        AnswerDialog(c.type, QStringLiteral("a"));
+        const std::optional<SaveChoice> choice = dialog.AskSave(LabelSaveRequest(u"Labrin"));
+        ASSERT_TRUE(choice) << c.type.toStdString();
+        EXPECT_EQ(choice->filter, c.filter) << c.type.toStdString();
+        EXPECT_EQ(QString::fromStdU16String(choice->path), dir.filePath(c.file))
+            << c.type.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zl
