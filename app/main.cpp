@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/CzorvelDlg.h"
+#include "platform/DataFileLock.h"
 #include "platform/FolderLock.h"
 #include "roster/Paths.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
+#include "ui/QtSharing.h"
 #include "ui/XlsxSpreadsheet.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     zl::XlsxSpreadsheet spreadsheet(
         zl::Paths::FromExecutable(system.ExecutablePath()).workbookFolder, clock, shell);
     zl::FlockFolderLock folderLock;
+    zl::FcntlDataFileLock dataFileLock;
+    zl::QtFileWatch fileWatch;
+    zl::QtWaitCursor waitCursor;
 
     zl::Platform platform;
     platform.controls = &window;
@@ -40,6 +45,9 @@ int main(int argc, char** argv) {
     platform.pause = &pause;
     platform.spreadsheet = &spreadsheet;
     platform.folderLock = &folderLock;
+    platform.dataFileLock = &dataFileLock;
+    platform.fileWatch = &fileWatch;
+    platform.waitCursor = &waitCursor;
 
     zl::CzorvelDlg dlg(platform, &about);
     window.Attach(&dlg, &dlg.roster());

@@ -57,6 +57,9 @@ void Scenario::Execute(const Command& c) {
         platform.pause = &pause_;
         platform.spreadsheet = &spreadsheet_;
         platform.folderLock = &folderLock_;
+        platform.dataFileLock = &dataFileLock_;
+        platform.fileWatch = &fileWatch_;
+        platform.waitCursor = &waitCursor_;
         dlg_ = std::make_unique<zl::CzorvelDlg>(platform, &about_);
         window_->Attach(dlg_.get(), &dlg_->roster());
         window_->Start();
