@@ -60,8 +60,8 @@ int FindLine(const std::vector<std::u16string>& lines, std::u16string_view text,
 
 int FollowEntry(const std::vector<std::u16string>& lines, std::u16string_view line, int near) {
     if (const int same = FindLine(lines, line, near); same >= 0) return same;
-    const std::u16string_view no = GetField(RosterField::No, line).text;
-    const std::u16string_view name = GetField(RosterField::Name, line).text;
+    const std::u16string no = GetField(RosterField::No, line).text;
+    const std::u16string name = GetField(RosterField::Name, line).text;
     return Nearest(lines, near, [&](const std::u16string& l) {
         return GetField(RosterField::No, l).text == no &&
                GetField(RosterField::Name, l).text == name;
