@@ -64,6 +64,9 @@ public:
     // message ending in `notDone`, when another window keeps it.
     bool HoldDataFile(std::u16string_view notDone);
     void ReleaseDataFile();
+    // At closing: writes the changes still pending; when the lock stays held, asks whether to
+    // close anyway (the backup holds them). True when the window may close.
+    bool SavePendingBeforeClose();
 
     // --- Entry form (editing/) ---
     std::u16string FormText() const;
@@ -155,6 +158,8 @@ public:
     // Changes made while another window kept the data file's lock, oldest first: the next save
     // applies them.
     std::vector<RosterChange> pendingChanges;
+    // Set when the last save found the lock held by another window.
+    bool waitingForLock = false;
     // Set while a command handler runs: the file watch waits until it ends.
     int commandDepth = 0;
 

@@ -1,5 +1,7 @@
 // The data file shared with other windows: every save under its lock and after a look at what
 // the file holds now, and the file watch that takes in the other windows' changes.
+#include <algorithm>
+
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
 #include "platform/FileSystem.h"
@@ -96,6 +98,7 @@ void FollowSelection(CzorvelDlg& dlg, const std::u16string& line, int at) {
 // file that was no roster, a failed write; and logs the taking in of other windows' changes.
 void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange>& changes) {
     dlg.ui.SetText(id::kTotal, ToU16(dlg.roster_.Count()));
+    dlg.waitingForLock = r.held;
     if (r.held) {
         ShowMessage(*dlg.p.boxes,
                     HeldMessage(r.heldBy,
@@ -117,18 +120,38 @@ void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange
     if (!r.written) ShowMessage(*dlg.p.boxes, u"データ書き込みでエラーが発生しました。");
 }
 
+// Writes the pending changes; `wait`: for the lock, as a save does.
+SaveReport SavePending(CzorvelDlg& dlg, bool wait) {
+    const std::vector<RosterChange> changes = dlg.pendingChanges;
+    const SaveReport r =
+        Saver(dlg).Save(dlg.roster_, dlg.pendingChanges, Computer(dlg), wait, [&dlg] {
+            return ShowMessage(*dlg.p.boxes, u"No.9999を超え、\nNo.が重複しますが追加しますか？",
+                               BoxButtons::OkCancel) == BoxAnswer::Ok;
+        });
+    if (!r.held || wait) Report(dlg, r, changes);
+    return r;
+}
+
 }  // namespace
 
 SaveReport CzorvelDlg::SaveRoster(RosterChange change) {
-    SharedSaver& s = Saver(*this);
     pendingChanges.push_back(std::move(change));
-    const std::vector<RosterChange> changes = pendingChanges;
-    const SaveReport r = s.Save(roster_, pendingChanges, Computer(*this), true, [this] {
-        return ShowMessage(*p.boxes, u"No.9999を超え、\nNo.が重複しますが追加しますか？",
-                           BoxButtons::OkCancel) == BoxAnswer::Ok;
-    });
-    Report(*this, r, changes);
+    // The list's view stays where it was when another window's lines come in.
+    const int top = ui.ListTopIndex(id::kMainList);
+    const SaveReport r = SavePending(*this, true);
+    if (r.merged) ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
     return r;
+}
+
+bool CzorvelDlg::SavePendingBeforeClose() {
+    // Changes kept after a failed write are in the backup, as always; those that waited for the
+    // lock get one more try.
+    if (pendingChanges.empty() || !waitingForLock) return true;
+    if (SavePending(*this, true).written) return true;
+    return ShowMessage(*p.boxes,
+                       u"データファイルに書き込めていない変更があります。\n閉じても変更は"
+                       u"バックアップに残りますが、共有の名簿には入りません。\n閉じますか？",
+                       BoxButtons::OkCancel) == BoxAnswer::Ok;
 }
 
 void CzorvelDlg::CheckDataFile(bool thorough) {
@@ -136,15 +159,14 @@ void CzorvelDlg::CheckDataFile(bool thorough) {
     ++commandDepth;
     const int at = ui.ListSelection(id::kMainList);
     const std::u16string selected = at >= 0 && at < roster_.Count() ? roster_.Line(at) : u"";
+    const int top = ui.ListTopIndex(id::kMainList);
 
     if (!pendingChanges.empty()) {
         // Changes wait for the lock: written as soon as it is free, without waiting for it.
-        SharedSaver& s = Saver(*this);
-        const std::vector<RosterChange> changes = pendingChanges;
-        const SaveReport r = s.Save(roster_, pendingChanges, Computer(*this), false, {});
-        if (!r.held) {
-            Report(*this, r, changes);
-            if (r.merged) FollowSelection(*this, selected, at);
+        const SaveReport r = SavePending(*this, false);
+        if (r.merged) {
+            ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
+            FollowSelection(*this, selected, at);
         }
         --commandDepth;
         return;
@@ -156,6 +178,7 @@ void CzorvelDlg::CheckDataFile(bool thorough) {
             const LoadStatus found = store->Take(std::move(current), lines);
             if (found == LoadStatus::Loaded || found == LoadStatus::Utf8) {
                 roster_.Assign(std::move(lines));
+                ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
                 ui.SetText(id::kTotal, ToU16(roster_.Count()));
                 RecomputeTally();
                 FollowSelection(*this, selected, at);

@@ -135,6 +135,7 @@ bool CzorvelDlg::OnCloseRequest() {
             }
         }
     }
+    if (!SavePendingBeforeClose()) return false;
     Log(u"終了：CzorvelDlg::OnClose()");
     return WriteBackup();
 }
