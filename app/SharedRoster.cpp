@@ -96,7 +96,9 @@ void FollowSelection(CzorvelDlg& dlg, const std::u16string& line, int at) {
 
 // Tells what a save did: the holder of the lock, the changes that could not be applied, a
 // file that was no roster, a failed write; and logs the taking in of other windows' changes.
-void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange>& changes) {
+// `formHoldsNewest`: the form still shows the input of the newest change.
+void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange>& changes,
+            bool formHoldsNewest) {
     dlg.ui.SetText(id::kTotal, ToU16(dlg.roster_.Count()));
     dlg.waitingForLock = r.held;
     if (r.held) {
@@ -113,14 +115,16 @@ void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange
         for (std::size_t i = 0; i < r.results.size() && i < changes.size(); ++i)
             if (r.results[i].outcome == ChangeOutcome::NotFound)
                 ShowMessage(*dlg.p.boxes,
-                            NotAppliedMessage(changes[i], r.results[i], i + 1 == changes.size()));
+                            NotAppliedMessage(changes[i], r.results[i],
+                                              formHoldsNewest && i + 1 == changes.size()));
         if (const std::u16string text = ForeignFileMessage(dlg, r.found, r.written); !text.empty())
             ShowMessage(*dlg.p.boxes, text);
     }
     if (!r.written) ShowMessage(*dlg.p.boxes, u"データ書き込みでエラーが発生しました。");
 }
 
-// Writes the pending changes; `wait`: for the lock, as a save does.
+// Writes the pending changes; `wait`: for the lock, as a save does (a command's save, whose
+// input the form holds; the file watch does not wait).
 SaveReport SavePending(CzorvelDlg& dlg, bool wait) {
     const std::vector<RosterChange> changes = dlg.pendingChanges;
     const SaveReport r =
@@ -128,7 +132,7 @@ SaveReport SavePending(CzorvelDlg& dlg, bool wait) {
             return ShowMessage(*dlg.p.boxes, u"No.9999を超え、\nNo.が重複しますが追加しますか？",
                                BoxButtons::OkCancel) == BoxAnswer::Ok;
         });
-    if (!r.held || wait) Report(dlg, r, changes);
+    if (!r.held || wait) Report(dlg, r, changes, wait);
     return r;
 }
 
