@@ -1,6 +1,9 @@
 #include "platform/FileCompare.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,40 @@ ssize_t ReadSome(int fd, char* into, std::size_t size) {
     return static_cast<ssize_t>(got);
 }
 
+// A file of the expected size is compared through a read-only map, without copying it. Another
+// program may cut the file short meanwhile, which turns the access past its new end into
+// SIGBUS: that is caught for the comparing thread and reported as a difference.
+thread_local sigjmp_buf* cutShort = nullptr;
+
+void OnBusError(int signal) {
+    if (cutShort) siglongjmp(*cutShort, 1);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Same or Different; Unreadable when the file cannot be mapped.
+FileMatch CompareMapped(int fd, std::string_view expected) {
+    if (expected.empty()) return FileMatch::Same;
+    void* map = ::mmap(nullptr, expected.size(), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map == MAP_FAILED) return FileMatch::Unreadable;
+    struct sigaction handler {
+    }, previous{};
+    handler.sa_handler = OnBusError;
+    sigemptyset(&handler.sa_mask);
+    ::sigaction(SIGBUS, &handler, &previous);
+    sigjmp_buf jump;
+    volatile FileMatch result = FileMatch::Different;
+    if (sigsetjmp(jump, 1) == 0) {
+        cutShort = &jump;
+        result = std::memcmp(map, expected.data(), expected.size()) == 0 ? FileMatch::Same
+                                                                         : FileMatch::Different;
+    }
+    cutShort = nullptr;
+    ::sigaction(SIGBUS, &previous, nullptr);
+    ::munmap(map, expected.size());
+    return result;
+}
+
 }  // namespace
 
 FileMatch CompareFile(const std::filesystem::path& path, std::string_view expected,
@@ -37,6 +74,18 @@ FileMatch CompareFile(const std::filesystem::path& path, std::string_view expect
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return FileMatch::Unreadable;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) == expected.size()) {
+        const FileMatch mapped = CompareMapped(fd, expected);
+        if (mapped == FileMatch::Same) {
+            ::close(fd);
+            return FileMatch::Same;
+        }
+        if (mapped == FileMatch::Different && ::lseek(fd, 0, SEEK_SET) != 0) {
+            ::close(fd);
+            return FileMatch::Unreadable;
+        }
+        // Different: the reads below take the file's bytes; unmappable: they compare too.
     }
     // The size reported may already be out of date; the bytes decide.
     std::size_t same = 0;  // the leading bytes that agree
