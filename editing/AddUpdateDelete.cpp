@@ -78,15 +78,13 @@ void CzorvelDlg::OnBnClickedButtonAdd() {
     ui.SetListSelection(id::kMainList, -1);
     EnableUpdateDelete();
     const SaveReport saved = SaveRoster(RosterChange::Added(line, number > 9999));
-    // Another window's lines took the number past 9999 and the user refused: the entry is not
-    // added, and the form shows it again.
-    if (saved.merged && !saved.results.empty() &&
-        saved.results.back().outcome == ChangeOutcome::Cancelled) {
-        ShowEntry(ReadLine(line));
-        ui.SetText(id::kNo, u"");
-    }
     ui.SetFocus(id::kKana);
     savedFormText = FormText();
+    // Another window's lines took the number past 9999 and the user refused: the entry is not
+    // added, and the form shows it again, unsaved.
+    if (saved.merged && !saved.results.empty() &&
+        saved.results.back().outcome == ChangeOutcome::Cancelled)
+        ShowEntry(ReadLine(line));
 }
 
 void CzorvelDlg::OnBnClickedButtonRevise() {
