@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "platform/FileSystem.h"
@@ -26,9 +27,11 @@ void QtFileWatch::Start(const std::filesystem::path& dataFile,
 }
 
 void QtFileWatch::Rewatch() {
-    // A file replaced by a rename drops out of the watch; it is watched again once back.
-    if (!watcher_.files().contains(file_)) watcher_.addPath(file_);
-    if (!watcher_.directories().contains(folder_)) watcher_.addPath(folder_);
+    // A file replaced by a rename drops out of the watch; it is watched again once back. What
+    // does not exist yet is left to the 2-second look.
+    if (!watcher_.files().contains(file_) && QFileInfo::exists(file_)) watcher_.addPath(file_);
+    if (!watcher_.directories().contains(folder_) && QFileInfo::exists(folder_))
+        watcher_.addPath(folder_);
 }
 
 void QtFileWatch::Fire(bool thorough) {
