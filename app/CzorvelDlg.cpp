@@ -15,15 +15,21 @@ void CzorvelDlg::Log(std::u16string_view text) {
 
 // The event wiring: what each control's notification runs, from the event table.
 void CzorvelDlg::OnEvent(int cid, UiEvent event) {
-    if (EventHandler handler = FindEventHandler(event, cid)) handler(*this, cid);
+    if (EventHandler handler = FindEventHandler(event, cid)) {
+        ++commandDepth;
+        handler(*this, cid);
+        --commandDepth;
+    }
 }
 
 // Enter runs Search or Add depending on the focus; neither Enter nor Escape ever reaches the
 // dialog's own handling, so they never press a default button or close the window.
 bool CzorvelDlg::PreTranslateKey(Key key) {
     if (key == Key::Enter) {
+        ++commandDepth;
         if (searchBoxFocused) OnBnClickedButtonSearch();
         if (addButtonFocused) OnBnClickedButtonAdd();
+        --commandDepth;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "roster/DataFile.h"
 #include "roster/Paths.h"
 #include "roster/RosterList.h"
+#include "roster/SharedSave.h"
 
 namespace zl {
 
@@ -52,8 +53,23 @@ public:
     // Paths from the executable's folder, and the store on them.
     void InitPaths();
     void LoadRoster();
-    void SaveRoster();
     bool WriteBackup();
+    // Saves the list after one change that it already holds (app/SharedRoster.cpp): under the
+    // data file's lock, and, when another window changed the file, by applying the change to
+    // the file's lines, which the list then shows. Says what happened in messages and the log.
+    SaveReport SaveRoster(RosterChange change);
+    // The file watch's look at the data file: another window's changes are taken into the list,
+    // the selection follows its entry, the form is left alone. Not while a command runs.
+    void CheckDataFile(bool thorough);
+    // Takes in another window's changes now, within a command.
+    void TakeInOutsideChanges();
+    // Holds the data file's lock across several saves (the joint merge); false, after a
+    // message ending in `notDone`, when another window keeps it.
+    bool HoldDataFile(std::u16string_view notDone);
+    void ReleaseDataFile();
+    // At closing: writes the changes still pending; when the lock stays held, asks whether to
+    // close anyway (the backup holds them). True when the window may close.
+    bool SavePendingBeforeClose();
 
     // --- Entry form (editing/) ---
     std::u16string FormText() const;
@@ -148,6 +164,14 @@ public:
     OperationLog log;
     RosterList roster_;
     std::optional<RosterStore> store;
+    std::optional<SharedSaver> saver;
+    // Changes made while another window kept the data file's lock, oldest first: the next save
+    // applies them.
+    std::vector<RosterChange> pendingChanges;
+    // Set when the last save found the lock held by another window.
+    bool waitingForLock = false;
+    // Set while a command handler runs: the file watch waits until it ends.
+    int commandDepth = 0;
 
     // Entry form.
     std::u16string savedFormText;

@@ -49,12 +49,6 @@ void CzorvelDlg::LoadRoster() {
     }
 }
 
-void CzorvelDlg::SaveRoster() {
-    if (!store) store.emplace(paths);
-    ui.SetText(id::kTotal, ToU16(roster_.Count()));
-    if (!store->Save(roster_)) ShowMessage(*p.boxes, kWriteError);
-}
-
 bool CzorvelDlg::WriteBackup() {
     if (!store) store.emplace(paths);
     if (store->WriteBackup(p.clock->Now().day)) return true;

@@ -99,11 +99,19 @@ void CzorvelDlg::OnInitDialog() {
     ui.SetComboSelection(id::kBirthMonth, 0);
     ui.SetComboSelection(id::kSortKey, 1);
     ui.SetFocus(id::kKana);
+    // Other windows may share the data file: their changes are taken in as they come.
+    if (p.fileWatch)
+        p.fileWatch->Start(paths.dataFile, [this](bool thorough) { CheckDataFile(thorough); });
 }
 
 // The closing sequence; the window closes only when it returns true.
 bool CzorvelDlg::OnCloseRequest() {
     if (ended) return true;
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(++d) {}
+        ~Running() { --depth; }
+    } running(commandDepth);
     if (FormText() != savedFormText) {
         if (ui.Text(id::kNo).empty()) {
             switch (ShowMessage(*p.boxes, u"データが入力されています。\n追加しますか？",
@@ -130,6 +138,7 @@ bool CzorvelDlg::OnCloseRequest() {
             }
         }
     }
+    if (!SavePendingBeforeClose()) return false;
     Log(u"終了：CzorvelDlg::OnClose()");
     if (!WriteBackup()) return false;
     // The window's place, when the user changed it; a failed write is no reason to keep the

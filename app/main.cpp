@@ -2,11 +2,13 @@
 #include <QApplication>
 
 #include "app/CzorvelDlg.h"
+#include "platform/DataFileLock.h"
 #include "platform/FolderLock.h"
 #include "roster/Paths.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPdfPrinter.h"
 #include "ui/QtServices.h"
+#include "ui/QtSharing.h"
 #include "ui/XlsxSpreadsheet.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
         zl::Paths::FromExecutable(system.ExecutablePath()).workbookFolder, clock, shell);
     zl::FlockFolderLock folderLock;
     zl::QtPdfPrinter printer;
+    zl::FcntlDataFileLock dataFileLock;
+    zl::QtFileWatch fileWatch;
+    zl::QtWaitCursor waitCursor;
 
     zl::Platform platform;
     platform.controls = &window;
@@ -43,6 +48,9 @@ int main(int argc, char** argv) {
     platform.spreadsheet = &spreadsheet;
     platform.folderLock = &folderLock;
     platform.printer = &printer;
+    platform.dataFileLock = &dataFileLock;
+    platform.fileWatch = &fileWatch;
+    platform.waitCursor = &waitCursor;
 
     zl::CzorvelDlg dlg(platform, &about);
     window.Attach(&dlg, &dlg.roster());

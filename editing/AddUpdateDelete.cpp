@@ -78,9 +78,14 @@ void CzorvelDlg::OnBnClickedButtonAdd() {
     RecomputeTally();
     ui.SetListSelection(id::kMainList, -1);
     EnableUpdateDelete();
-    SaveRoster();
+    const SaveReport saved = SaveRoster(RosterChange::Added(line, number > 9999));
     ui.SetFocus(id::kKana);
     savedFormText = FormText();
+    // Another window's lines took the number past 9999 and the user refused: the entry is not
+    // added, and the form shows it again, unsaved.
+    if (saved.merged && !saved.results.empty() &&
+        saved.results.back().outcome == ChangeOutcome::Cancelled)
+        ShowEntry(ReadLine(line));
 }
 
 void CzorvelDlg::OnBnClickedButtonRevise() {
@@ -121,7 +126,18 @@ void CzorvelDlg::OnBnClickedButtonRevise() {
 
     RecomputeTally();
     EnableUpdateDelete();
-    SaveRoster();
+    const SaveReport saved = SaveRoster(RosterChange::Updated(oldLine, line, index));
+    if (saved.merged && !saved.results.empty()) {
+        const ChangeResult& r = saved.results.back();
+        ui.SetListSelection(id::kMainList, r.index);
+        if (r.outcome != ChangeOutcome::Applied) {
+            // Changed in another window: the form keeps what the user typed, so that Update
+            // again replaces the entry as it is now.
+            if (r.index >= 0) previousSelection = r.index;
+            EnableUpdateDelete();
+            return;
+        }
+    }
     savedFormText = FormText();
     OnMainListSelectionChanged();
 }
@@ -136,12 +152,17 @@ void CzorvelDlg::OnBnClickedButtonDelete() {
     }
     if (settings.deleteDialog && !Confirmed(*p.boxes, u"削除しますか？")) return;
 
-    Log(u"CzorvelDlg::OnBnClickedButtonDelete() 削除: " + roster_.Line(index));
+    const std::u16string line = roster_.Line(index);
+    Log(u"CzorvelDlg::OnBnClickedButtonDelete() 削除: " + line);
     roster_.Delete(index);
 
     ClearForm();
     EnableUpdateDelete();
-    SaveRoster();
+    const SaveReport saved = SaveRoster(RosterChange::Deleted(line, index));
+    // Taken into another window's lines: the line above the removed one, or none.
+    if (saved.merged && !saved.results.empty())
+        index =
+            saved.results.back().outcome == ChangeOutcome::Applied ? saved.results.back().index : 0;
     RecomputeTally();
     if (index > 0) {
         ui.SetListSelection(id::kMainList, index - 1);

@@ -33,19 +33,20 @@ void CzorvelDlg::OnBnClickedButtonReset() {
     if (ShowMessage(*p.boxes, u"期待度を全クリアしますか？", BoxButtons::OkCancel) != BoxAnswer::Ok)
         return;
 
-    std::vector<std::u16string> lines;
-    lines.reserve(static_cast<std::size_t>(roster_.Count()));
-    for (const std::u16string& line : roster_.Lines())
-        lines.push_back(
-            WithField(WithField(line, RosterField::Expectation, u"不明"), RosterField::Votes, u""));
-    roster_.Assign(std::move(lines));
+    const auto reset = [](std::vector<std::u16string> lines) {
+        for (std::u16string& line : lines)
+            line = WithField(WithField(line, RosterField::Expectation, u"不明"), RosterField::Votes,
+                             u"");
+        return lines;
+    };
+    roster_.Assign(reset(roster_.Lines()));
 
     ClearForm();
     ui.SetComboSelection(id::kExpectation, 2);
     ui.SetText(id::kVotes, u"");
     RecomputeTally();
     EnableUpdateDelete();
-    SaveRoster();
+    SaveRoster(RosterChange::Rewritten(reset));
 
     ShowMessage(*p.boxes, u"期待度を全クリアしました。");
     Log(u"期待度を全クリアCzorvelDlg::OnBnClickedButtonReset()");

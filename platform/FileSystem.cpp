@@ -79,6 +79,8 @@ std::filesystem::path PathFromText(std::u16string_view text) {
 
 std::u16string PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
+std::filesystem::path LinkTarget(const std::filesystem::path& path) { return ResolveLinks(path); }
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

@@ -17,6 +17,10 @@ std::u16string PathText(const std::filesystem::path& path);
 // The whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// The file a path stands for: symbolic links followed to their last target, which need not
+// exist yet.
+std::filesystem::path LinkTarget(const std::filesystem::path& path);
+
 // Writes bytes into a temporary file in the same folder, flushes it to disk and renames it over
 // `path`. A symbolic link is followed: its target is replaced and the link stays. When
 // `keepOldAs` is given, the old file is first kept under that name (a hard link, or a copy;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,6 +142,36 @@ public:
     virtual std::vector<ScreenArea> Areas() = 0;
 };
 
+// The lock that lets one window at a time write a data file, whichever program folder and
+// whichever machine it runs from. It lives beside the file that the data file's link leads to.
+class DataFileLock {
+public:
+    virtual ~DataFileLock() = default;
+    // Tries once to take the lock of a data file and, when taken, leaves this window's computer
+    // name, user and process id in the lock file; when another holds it, `heldBy` names the
+    // holder as it wrote itself there. A lock whose holder ended in any way is free.
+    virtual LockResult TryLock(const std::filesystem::path& dataFile, std::u16string_view computer,
+                               std::u16string& heldBy) = 0;
+    virtual void Unlock() = 0;
+};
+
+// Watches a data file for changes by other windows. `check` is called on the window's thread
+// when the file (its link's target) may have changed, every 2 seconds, and when the window
+// becomes active; `thorough` asks for a look at the bytes, not only at size and times.
+class FileWatch {
+public:
+    virtual ~FileWatch() = default;
+    virtual void Start(const std::filesystem::path& dataFile,
+                       std::function<void(bool thorough)> check) = 0;
+};
+
+// The wait cursor, shown while the window waits for the data file's lock.
+class WaitCursor {
+public:
+    virtual ~WaitCursor() = default;
+    virtual void Show(bool on) = 0;
+};
+
 // Everything outside the program that the main window's logic uses.
 struct Platform {
     Controls* controls = nullptr;
@@ -155,6 +186,9 @@ struct Platform {
     Spreadsheet* spreadsheet = nullptr;
     FolderLock* folderLock = nullptr;
     PdfPrinter* printer = nullptr;
+    DataFileLock* dataFileLock = nullptr;
+    FileWatch* fileWatch = nullptr;
+    WaitCursor* waitCursor = nullptr;
 };
 
 }  // namespace zl

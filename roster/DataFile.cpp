@@ -170,25 +170,71 @@ DecodedRoster DecodeDataFile(std::string_view bytes) {
 }
 
 LoadStatus RosterStore::Load(RosterList& list) {
-    std::optional<std::string> bytes = ReadWholeFile(paths_.dataFile);
+    std::vector<std::u16string> lines;
+    const LoadStatus status = Take(ReadWholeFile(paths_.dataFile), lines);
+    list.Assign(std::move(lines));
+    return status;
+}
+
+LoadStatus RosterStore::Take(std::optional<std::string> bytes, std::vector<std::u16string>& lines) {
+    lines.clear();
     if (!bytes) {
         std::error_code ec;
-        list.Assign({});
-        if (!Exists(paths_.dataFile, ec)) return LoadStatus::Missing;
+        if (!Exists(paths_.dataFile, ec)) {
+            Saw(Seen::Missing);
+            return LoadStatus::Missing;
+        }
         keepOriginal_ = true;
         keptAs_ = FreeKeepName(paths_.dataFile);
+        Saw(Seen::Unreadable);
         return LoadStatus::Unreadable;
     }
     DecodedRoster decoded = DecodeDataFile(*bytes);
     if (decoded.status == LoadStatus::Loaded) {
+        keepOriginal_ = false;
         fileBytes_ = std::move(*bytes);
+        otherBytes_.clear();
+        Saw(Seen::FileBytes);
     } else {
         keepOriginal_ = true;
         keptAs_ = FreeKeepName(paths_.dataFile);
+        otherBytes_ = std::move(*bytes);
+        Saw(Seen::OtherBytes);
     }
-    list.Assign(std::move(decoded.lines));
+    lines = std::move(decoded.lines);
     return decoded.status;
 }
+
+void RosterStore::Saw(Seen seen) {
+    seen_ = seen;
+    signature_ = SignatureOf(paths_.dataFile);
+}
+
+bool RosterStore::QuickUnchanged() const { return SignatureOf(paths_.dataFile) == signature_; }
+
+bool RosterStore::Unchanged(std::optional<std::string>& current) {
+    current.reset();
+    std::string bytes;
+    std::string_view expected;
+    if (seen_ == Seen::FileBytes) expected = fileBytes_;
+    if (seen_ == Seen::OtherBytes) expected = otherBytes_;
+    switch (CompareFile(paths_.dataFile, expected, bytes)) {
+        case FileMatch::Same:
+            if (seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes) return true;
+            current = std::string();  // an empty file where there was none
+            return false;
+        case FileMatch::Different:
+            current = std::move(bytes);
+            return false;
+        case FileMatch::Missing:
+            return seen_ == Seen::Missing;
+        case FileMatch::Unreadable:
+            return seen_ == Seen::Unreadable;
+    }
+    return false;
+}
+
+void RosterStore::KeepUnsaved(const RosterList& list) { unsaved_ = EncodeDataFile(list.Lines()); }
 
 std::string EncodeDataFile(const std::vector<std::u16string>& lines) {
     // Each line is encoded straight into the file's bytes: no joined copy of the roster.
@@ -221,7 +267,9 @@ bool RosterStore::Save(const RosterList& list) {
     }
     keepOriginal_ = false;
     fileBytes_ = std::move(bytes);
+    otherBytes_.clear();
     unsaved_.clear();
+    Saw(Seen::FileBytes);
     return true;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FileCompare.h"
 #include "roster/Paths.h"
 #include "roster/RosterList.h"
 
@@ -39,6 +41,16 @@ public:
     // Replaces the list by the data file's entries. The first line is the header and dropped,
     // unless it is itself an entry.
     LoadStatus Load(RosterList& list);
+    // Takes bytes just read from the data file (nullopt: it could not be read) as Load takes
+    // the file's: the entries into `lines`, and the bytes as what was last read.
+    LoadStatus Take(std::optional<std::string> bytes, std::vector<std::u16string>& lines);
+    // Whether the data file still holds what was last read or written, byte for byte; when not,
+    // `current` receives its bytes (nullopt when it is missing or cannot be read). `quick` only
+    // compares the file's size and times with those after the last read or write.
+    bool Unchanged(std::optional<std::string>& current);
+    bool QuickUnchanged() const;
+    // Keeps the list's text as the newest one that could not be written, for the backup.
+    void KeepUnsaved(const RosterList& list);
     // Builds the file text from the list and writes it; false when the file could not be
     // written (the old file is then unchanged).
     bool Save(const RosterList& list);
@@ -64,6 +76,14 @@ private:
     // is not written.
     bool keepOriginal_ = false;
     std::filesystem::path keptAs_;
+    // What the data file held when last read or written: missing, unreadable, the bytes in
+    // fileBytes_, or bytes the program did not take as they are (otherBytes_). And its
+    // signature then.
+    enum class Seen { Missing, Unreadable, FileBytes, OtherBytes };
+    Seen seen_ = Seen::Missing;
+    std::string otherBytes_;
+    FileSignature signature_;
+    void Saw(Seen seen);
 };
 
 }  // namespace zl

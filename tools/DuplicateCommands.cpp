@@ -64,6 +64,27 @@ void MergeJoint(CzorvelDlg& dlg, int a) {
         return;
     }
 
+    // Another window may change either line: the lock is held from the look at the file to
+    // the last write, and both lines must still be as this window showed them.
+    if (!dlg.HoldDataFile(
+            u"連名処理は行いませんでした。しばらくしてから、もう一度押してください。"))
+        return;
+    struct Release {
+        CzorvelDlg& dlg;
+        ~Release() { dlg.ReleaseDataFile(); }
+    } release{dlg};
+    dlg.TakeInOutsideChanges();
+    a = FindLine(roster.Lines(), lineA, a);
+    if (a < 0 || a + 1 >= roster.Count() || roster.Line(a + 1) != lineB) {
+        ShowMessage(*dlg.p.boxes, EntryName(lineA) + u" または " + EntryName(lineB) +
+                                      u" が別のウィンドウで変更または削除されていたため、"
+                                      u"連名にしませんでした。\n一覧は、データファイルの今の"
+                                      u"内容を表示しています。");
+        return;
+    }
+    ui.SetListSelection(id::kMainList, a);
+    dlg.previousSelection = a;
+
     // The form holds decoded text; the stored name holds a typed comma as "~".
     ui.SetText(free->control, DecodeFieldText(given));
     dlg.OnBnClickedButtonRevise();
@@ -74,7 +95,7 @@ void MergeJoint(CzorvelDlg& dlg, int a) {
     roster.Delete(a + 1);
     ui.SetListSelection(id::kMainList, a);
     ui.SetFocus(id::kMainList);
-    dlg.SaveRoster();
+    dlg.SaveRoster(RosterChange::Deleted(lineB, a + 1));
     dlg.RecomputeTally();
 }
 

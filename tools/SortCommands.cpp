@@ -39,13 +39,14 @@ void CzorvelDlg::OnBnClickedButtonSort() {
         if (p.boxes->Show(kShortenQuestion, BoxIcon::Information, BoxButtons::OkCancel) !=
             BoxAnswer::Ok)
             return;
-        std::vector<std::u16string> lines;
-        lines.reserve(static_cast<std::size_t>(roster_.Count()));
-        for (const std::u16string& line : roster_.Lines()) lines.push_back(WithShortAddress(line));
-        roster_.Assign(std::move(lines));
+        const auto shorten = [](std::vector<std::u16string> lines) {
+            for (std::u16string& line : lines) line = WithShortAddress(line);
+            return lines;
+        };
+        roster_.Assign(shorten(roster_.Lines()));
         ui.SetListSelection(id::kMainList, -1);
         EnableUpdateDelete();
-        SaveRoster();
+        SaveRoster(RosterChange::Rewritten(shorten));
         ClearForm();
         RecomputeTally();
         return;
@@ -59,10 +60,13 @@ void CzorvelDlg::OnBnClickedButtonSort() {
         ui.SetFocus(id::kSortKey);
         return;
     }
-    roster_.Assign(SortRosterLines(roster_.Lines(), item));
+    const auto sort = [item](std::vector<std::u16string> lines) {
+        return SortRosterLines(lines, item);
+    };
+    roster_.Assign(sort(roster_.Lines()));
     ui.SetListSelection(id::kMainList, -1);
     EnableUpdateDelete();
-    SaveRoster();
+    SaveRoster(RosterChange::Rewritten(sort));
     ClearForm();
     RecomputeTally();
 }

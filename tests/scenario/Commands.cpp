@@ -59,6 +59,9 @@ void Scenario::Execute(const Command& c) {
         platform.spreadsheet = &spreadsheet_;
         platform.folderLock = &folderLock_;
         platform.printer = &printer_;
+        platform.dataFileLock = &dataFileLock_;
+        platform.fileWatch = &fileWatch_;
+        platform.waitCursor = &waitCursor_;
         dlg_ = std::make_unique<zl::CzorvelDlg>(platform, &about_);
         window_->Attach(dlg_.get(), &dlg_->roster());
         window_->Start();

@@ -14,9 +14,11 @@
 #include <utility>
 
 #include "Script.h"
+#include "SharingWorld.h"
 #include "Support.h"
 #include "World.h"
 #include "app/CzorvelDlg.h"
+#include "platform/DataFileLock.h"
 #include "platform/FolderLock.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
@@ -109,6 +111,10 @@ public:
     std::map<fs::path, std::pair<fs::file_time_type, std::uintmax_t>> stamps_;
     zl::FlockFolderLock folderLock_;                  // the program's own
     std::unique_ptr<zl::FlockFolderLock> otherCopy_;  // another copy on the same folder
+    zl::FcntlDataFileLock dataFileLock_;              // the data file's, the real one
+    ScriptedFileWatch fileWatch_;
+    CountingWaitCursor waitCursor_;
+    OtherLockHolder otherLock_;  // another window holding the data file's lock
 };
 
 }  // namespace scenario

@@ -324,7 +324,7 @@ TEST_F(RosterCommandsTest, LoadAndSaveShowTheTotal) {
     EXPECT_EQ(controls.Text(id::kTotal), u"3");
     EXPECT_TRUE(boxes.shown.empty());
     dlg->roster().Delete(0);
-    dlg->SaveRoster();
+    dlg->SaveRoster(RosterChange::Deleted(u"a", 0));
     EXPECT_EQ(controls.Text(id::kTotal), u"2");
     EXPECT_EQ(Bytes(paths.dataFile), kHeaderBytes + "\r\nb\r\n");
 
@@ -337,11 +337,12 @@ TEST_F(RosterCommandsTest, LoadAndSaveShowTheTotal) {
 TEST_F(RosterCommandsTest, WriteFailuresShowTheMessage) {
     dlg->LoadRoster();
     EXPECT_EQ(controls.Text(id::kTotal), u"0");
-    fs::create_directory(paths.dataFile);
+    // No folder for the data file: neither it nor the backup can be written.
+    fs::remove_all(paths.dataFolder);
+    WriteBytes(paths.dataFolder, "");
     dlg->roster().Append(u"x");
-    dlg->SaveRoster();
+    dlg->SaveRoster(RosterChange::Added(u"x", false));
     EXPECT_EQ(controls.Text(id::kTotal), u"1");
-    fs::remove_all(paths.backupFolder);
     EXPECT_FALSE(dlg->WriteBackup());
     ASSERT_EQ(boxes.shown.size(), 2u);
     for (const auto& b : boxes.shown) {
@@ -376,7 +377,7 @@ TEST_F(RosterCommandsTest, FileNotTakenAsItIsIsReportedOnceByName) {
         EXPECT_TRUE(
             Contains(boxes.shown[0].text, PathText(paths.dataFolder / "Data_unreadable.csv")));
         dlg->roster().Append(u"x");
-        dlg->SaveRoster();
+        dlg->SaveRoster(RosterChange::Added(u"x", false));
         EXPECT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(Bytes(paths.dataFolder / "Data_unreadable.csv"), c.bytes);
         EXPECT_EQ(Bytes(paths.dataFile), kHeaderBytes + "x\r\n");

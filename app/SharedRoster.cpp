@@ -1,0 +1,215 @@
+// The data file shared with other windows: every save under its lock and after a look at what
+// the file holds now, and the file watch that takes in the other windows' changes.
+#include <algorithm>
+
+#include "app/ControlTable.h"
+#include "app/CzorvelDlg.h"
+#include "platform/FileSystem.h"
+#include "platform/TextUtil.h"
+
+namespace zl {
+
+namespace {
+
+constexpr std::u16string_view kTakenIn = u"別のウィンドウでの変更を取り込みました: ";
+constexpr std::u16string_view kListShowsFile =
+    u"\n一覧は、データファイルの今の内容を表示しています。";
+
+std::u16string Computer(CzorvelDlg& dlg) {
+    std::u16string computer = dlg.p.system->ComputerName();
+    if (computer.size() > 15) computer.resize(15);
+    return computer;
+}
+
+SharedSaver& Saver(CzorvelDlg& dlg) {
+    if (!dlg.store) dlg.store.emplace(dlg.paths);
+    if (!dlg.saver)
+        dlg.saver.emplace(*dlg.store, dlg.paths.dataFile, dlg.p.dataFileLock, dlg.p.pause,
+                          dlg.p.waitCursor);
+    return *dlg.saver;
+}
+
+std::u16string HeldMessage(std::u16string_view heldBy, std::u16string_view notDone) {
+    return u"データファイルは、" + std::u16string(heldBy) + u"が保存中です。\n" +
+           std::u16string(notDone);
+}
+
+// What a change that could not be applied tells the user. `newest`: the change just made, whose
+// input the form still holds.
+std::u16string NotAppliedMessage(const RosterChange& change, const ChangeResult& result,
+                                 bool newest) {
+    const std::u16string entry = EntryName(change.before);
+    if (change.kind == RosterChange::Kind::Delete)
+        return entry + u" は、別のウィンドウで変更または削除されていたため、削除しませんでした。" +
+               std::u16string(kListShowsFile);
+    std::u16string text =
+        entry + u" は、別のウィンドウで変更または削除されていたため、更新しませんでした。" +
+        std::u16string(kListShowsFile);
+    if (newest)
+        text += result.index >= 0
+                    ? u"\n入力した内容はフォームに残っています。もう一度「更新」を押すと、"
+                      u"今のデータをこの内容に置き換えます。"
+                    : u"\n入力した内容はフォームに残っています。「追加」を押すと、"
+                      u"新しいデータとして登録できます。";
+    return text;
+}
+
+// The message for a data file that another program left in a form the program does not take
+// as it is; empty for a roster file.
+std::u16string ForeignFileMessage(CzorvelDlg& dlg, LoadStatus found, bool saved) {
+    const std::u16string file = PathText(LinkTarget(dlg.paths.dataFile));
+    const std::u16string kept = PathText(dlg.store->keptAs());
+    switch (found) {
+        case LoadStatus::Utf8:
+            return u"データファイルが別のプログラムによってUTF-8で書き換えられていました。\n" +
+                   file + u"\n\nUTF-8として読み込みました。" +
+                   (saved ? u"Shift_JISで保存し、元のファイルは\n" + kept +
+                                u"\nという名前で残しました。"
+                          : u"次に保存するときにShift_JISで保存し、元のファイルは\n" + kept +
+                                u"\nという名前で残します。");
+        case LoadStatus::NotCp932:
+        case LoadStatus::Unreadable:
+            return u"データファイルが別のプログラムによって、読み込めない内容に書き換えられて"
+                   u"いました。\n" +
+                   file +
+                   (saved ? u"\n\nこのウィンドウの名簿を保存し、元のファイルは\n" + kept +
+                                u"\nという名前で残しました。"
+                          : u"\n\n一覧はこのウィンドウの名簿のままです。次に保存するときに、"
+                            u"元のファイルは\n" +
+                                kept + u"\nという名前で残します。");
+        case LoadStatus::Loaded:
+        case LoadStatus::Missing:
+            break;
+    }
+    return {};
+}
+
+// Selects the entry that was selected before the list took in other lines, without loading
+// it into the form.
+void FollowSelection(CzorvelDlg& dlg, const std::u16string& line, int at) {
+    if (at < 0) return;
+    const int now = FollowEntry(dlg.roster_.Lines(), line, at);
+    dlg.ui.SetListSelection(id::kMainList, now);
+    if (now >= 0 && dlg.previousSelection == at) dlg.previousSelection = now;
+    dlg.EnableUpdateDelete();
+}
+
+// Tells what a save did: the holder of the lock, the changes that could not be applied, a
+// file that was no roster, a failed write; and logs the taking in of other windows' changes.
+// `formHoldsNewest`: the form still shows the input of the newest change.
+void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange>& changes,
+            bool formHoldsNewest) {
+    dlg.ui.SetText(id::kTotal, ToU16(dlg.roster_.Count()));
+    dlg.waitingForLock = r.held;
+    if (r.held) {
+        ShowMessage(*dlg.p.boxes,
+                    HeldMessage(r.heldBy,
+                                u"変更はこのウィンドウに残してあり、次に保存するときに"
+                                u"書き込みます。"));
+        return;
+    }
+    if (r.merged) {
+        dlg.Log(u"CzorvelDlg::SaveRoster() " + std::u16string(kTakenIn) +
+                ToU16(dlg.roster_.Count()) + u"件");
+        dlg.RecomputeTally();
+        for (std::size_t i = 0; i < r.results.size() && i < changes.size(); ++i)
+            if (r.results[i].outcome == ChangeOutcome::NotFound)
+                ShowMessage(*dlg.p.boxes,
+                            NotAppliedMessage(changes[i], r.results[i],
+                                              formHoldsNewest && i + 1 == changes.size()));
+        if (const std::u16string text = ForeignFileMessage(dlg, r.found, r.written); !text.empty())
+            ShowMessage(*dlg.p.boxes, text);
+    }
+    if (!r.written) ShowMessage(*dlg.p.boxes, u"データ書き込みでエラーが発生しました。");
+}
+
+// Writes the pending changes; `wait`: for the lock, as a save does (a command's save, whose
+// input the form holds; the file watch does not wait).
+SaveReport SavePending(CzorvelDlg& dlg, bool wait) {
+    const std::vector<RosterChange> changes = dlg.pendingChanges;
+    const SaveReport r =
+        Saver(dlg).Save(dlg.roster_, dlg.pendingChanges, Computer(dlg), wait, [&dlg] {
+            return ShowMessage(*dlg.p.boxes, u"No.9999を超え、\nNo.が重複しますが追加しますか？",
+                               BoxButtons::OkCancel) == BoxAnswer::Ok;
+        });
+    if (!r.held || wait) Report(dlg, r, changes, wait);
+    return r;
+}
+
+}  // namespace
+
+SaveReport CzorvelDlg::SaveRoster(RosterChange change) {
+    pendingChanges.push_back(std::move(change));
+    // The list's view stays where it was when another window's lines come in.
+    const int top = ui.ListTopIndex(id::kMainList);
+    const SaveReport r = SavePending(*this, true);
+    if (r.merged) ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
+    return r;
+}
+
+bool CzorvelDlg::SavePendingBeforeClose() {
+    // Changes kept after a failed write are in the backup, as always; those that waited for the
+    // lock get one more try.
+    if (pendingChanges.empty() || !waitingForLock) return true;
+    if (SavePending(*this, true).written) return true;
+    return ShowMessage(*p.boxes,
+                       u"データファイルに書き込めていない変更があります。\n閉じても変更は"
+                       u"バックアップに残りますが、共有の名簿には入りません。\n閉じますか？",
+                       BoxButtons::OkCancel) == BoxAnswer::Ok;
+}
+
+void CzorvelDlg::CheckDataFile(bool thorough) {
+    if (commandDepth > 0 || ended || !store) return;
+    ++commandDepth;
+    const int at = ui.ListSelection(id::kMainList);
+    const std::u16string selected = at >= 0 && at < roster_.Count() ? roster_.Line(at) : u"";
+    const int top = ui.ListTopIndex(id::kMainList);
+
+    if (!pendingChanges.empty()) {
+        // Changes wait for the lock: written as soon as it is free, without waiting for it.
+        const SaveReport r = SavePending(*this, false);
+        if (r.merged) {
+            ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
+            FollowSelection(*this, selected, at);
+        }
+        --commandDepth;
+        return;
+    }
+    if (thorough || !store->QuickUnchanged()) {
+        std::optional<std::string> current;
+        if (!store->Unchanged(current)) {
+            std::vector<std::u16string> lines;
+            const LoadStatus found = store->Take(std::move(current), lines);
+            if (found == LoadStatus::Loaded || found == LoadStatus::Utf8) {
+                roster_.Assign(std::move(lines));
+                ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
+                ui.SetText(id::kTotal, ToU16(roster_.Count()));
+                RecomputeTally();
+                FollowSelection(*this, selected, at);
+                Log(u"CzorvelDlg::CheckDataFile() " + std::u16string(kTakenIn) +
+                    ToU16(roster_.Count()) + u"件");
+            }
+            if (const std::u16string text = ForeignFileMessage(*this, found, false); !text.empty())
+                ShowMessage(*p.boxes, text);
+        }
+    }
+    --commandDepth;
+}
+
+void CzorvelDlg::TakeInOutsideChanges() {
+    const int depth = commandDepth;
+    commandDepth = 0;
+    CheckDataFile(true);
+    commandDepth = depth;
+}
+
+bool CzorvelDlg::HoldDataFile(std::u16string_view notDone) {
+    std::u16string heldBy;
+    if (Saver(*this).Lock(Computer(*this), true, heldBy)) return true;
+    ShowMessage(*p.boxes, HeldMessage(heldBy, notDone));
+    return false;
+}
+
+void CzorvelDlg::ReleaseDataFile() { Saver(*this).Unlock(); }
+
+}  // namespace zl

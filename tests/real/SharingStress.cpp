@@ -1,0 +1,270 @@
+// Several processes share one data file through the same store, lock and merge code as the
+// window, each making random adds, updates and deletes on its own, possibly stale, view of the
+// roster; meanwhile a process that holds the lock is killed with -9. Afterwards every add that
+// reported success is in the file exactly once unless a reported delete removed it, every
+// update and delete was either applied or reported, and the file loaded after every step.
+// Usage: zorvel-sharing-stress [PROCESSES] [STEPS]
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/DataFileLock.h"
+#include "platform/FileSystem.h"
+#include "platform/TextUtil.h"
+#include "roster/DataFile.h"
+#include "roster/RosterLine.h"
+#include "roster/SharedSave.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zl;
+
+class SleepPause : public Pause {
+public:
+    void Wait(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+std::u16string U(const std::string& s) { return FromUtf8(s); }
+
+// An entry whose name is its marker and whose first remark its last update.
+std::u16string Entry(const std::string& marker, const std::string& remark) {
+    return U("No.0000," + marker + ",,,,,,,    /  /  ,OFF,OFF,OFF,OFF,2024/01/01 10:00:00,○,1," +
+             remark + ",,,,,");
+}
+
+std::string Name(const std::u16string& line) {
+    return ToUtf8(GetField(RosterField::Name, line).text);
+}
+
+// One process: `steps` random changes. Writes "added M", "deleted M" and "error ..." lines to
+// `report`; returns 0 when every check held.
+int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
+    const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
+    RosterStore store(paths);
+    RosterList list;
+    store.Load(list);
+    FcntlDataFileLock lock;
+    SleepPause pause;
+    SharedSaver saver(store, paths.dataFile, &lock, &pause, nullptr);
+    std::vector<RosterChange> pending;
+    std::vector<std::string> pendingWhat;  // "add M", "update M", "delete M", in step with pending
+    std::ofstream out(report);
+    std::mt19937 random(static_cast<unsigned>(id * 7919 + 17));
+    int errors = 0;
+    auto error = [&](const std::string& what) {
+        out << "error " << what << "\n";
+        ++errors;
+    };
+
+    for (int step = 0; step < steps; ++step) {
+        const std::string marker = "P" + std::to_string(id) + "-" + std::to_string(step);
+        const int kind = list.Count() < 5 ? 0 : static_cast<int>(random() % 10);
+        if (kind < 6) {
+            std::u16string line = Entry(marker, "");
+            const int n = NumberAfter(list.Count() ? &list.Line(list.Count() - 1) : nullptr);
+            line.replace(0, 7, u"No." + NoDigits(n));
+            list.Append(line);
+            pending.push_back(RosterChange::Added(line, true));
+            pendingWhat.push_back("add " + marker);
+        } else {
+            const int i = static_cast<int>(random() % static_cast<unsigned>(list.Count()));
+            const std::u16string before = list.Line(i);
+            if (kind < 8) {
+                std::u16string after = before;
+                const FieldSlice remark = GetField(RosterField::Remark1, after);
+                after.replace(remark.start, remark.length, U(marker));
+                list.Replace(i, after);
+                pending.push_back(RosterChange::Updated(before, after, i));
+                pendingWhat.push_back("update " + Name(before) + " " + marker);
+            } else {
+                list.Delete(i);
+                pending.push_back(RosterChange::Deleted(before, i));
+                pendingWhat.push_back("delete " + Name(before));
+            }
+        }
+        const std::vector<std::string> what = pendingWhat;
+        const std::vector<RosterChange> changes = pending;
+        const SaveReport r = saver.Save(list, pending, U("STRESS" + std::to_string(id)), true, {});
+        if (r.held) {
+            out << "held\n";
+            continue;
+        }
+        if (!r.written) {
+            error("a save failed at step " + std::to_string(step));
+            continue;
+        }
+        pendingWhat.clear();
+        // What was written is the list: check each change against it.
+        for (std::size_t c = 0; c < what.size(); ++c) {
+            const ChangeOutcome outcome =
+                r.merged && c < r.results.size() ? r.results[c].outcome : ChangeOutcome::Applied;
+            const std::string& w = what[c];
+            const std::string name =
+                w.substr(w.find(' ') + 1, w.find(' ', w.find(' ') + 1) - w.find(' ') - 1);
+            int count = 0;
+            for (const std::u16string& l : list.Lines()) count += Name(l) == name;
+            if (w.starts_with("add ")) {
+                if (outcome != ChangeOutcome::Applied || count != 1)
+                    error("add of " + name + " not written once");
+                else
+                    out << "added " << name << "\n";
+            } else if (w.starts_with("delete ")) {
+                if (outcome == ChangeOutcome::Applied) {
+                    out << "deleted " << name << "\n";
+                    if (count != 0) error("deleted " + name + " still there");
+                } else if (outcome != ChangeOutcome::NotFound) {
+                    error("delete of " + name + " neither applied nor reported");
+                }
+            } else {
+                const std::u16string after = changes[c].after;
+                bool found = false;
+                for (const std::u16string& l : list.Lines()) found = found || l == after;
+                if (outcome == ChangeOutcome::Applied && !found)
+                    error("update " + w + " applied but not written");
+                if (outcome != ChangeOutcome::Applied && outcome != ChangeOutcome::NotFound)
+                    error("update " + w + " neither applied nor reported");
+            }
+        }
+        // The file loads after every step.
+        RosterStore reader(paths);
+        RosterList loaded;
+        if (reader.Load(loaded) != LoadStatus::Loaded) error("the file did not load");
+        // Now and then the window's watch takes in the others' changes.
+        if (random() % 4 == 0) {
+            std::optional<std::string> current;
+            if (!store.Unchanged(current)) {
+                std::vector<std::u16string> lines;
+                store.Take(std::move(current), lines);
+                list.Assign(std::move(lines));
+            }
+        }
+    }
+    // Changes still pending after a held lock: saved once the lock is free.
+    for (int tries = 0; !pending.empty() && tries < 100; ++tries) {
+        const std::vector<std::string> what = pendingWhat;
+        const SaveReport r = saver.Save(list, pending, u"STRESS", true, {});
+        if (!r.written) continue;
+        for (std::size_t c = 0; c < what.size(); ++c) {
+            const bool applied = !r.merged || (c < r.results.size() &&
+                                               r.results[c].outcome == ChangeOutcome::Applied);
+            if (applied && what[c].starts_with("add "))
+                out << "added " << what[c].substr(4) << "\n";
+            if (applied && what[c].starts_with("delete "))
+                out << "deleted " << what[c].substr(7) << "\n";
+        }
+        pendingWhat.clear();
+    }
+    if (!pending.empty()) error("changes still pending at the end");
+    out.flush();
+    return errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int processes = argc > 1 ? std::atoi(argv[1]) : 4;
+    const int steps = argc > 2 ? std::atoi(argv[2]) : 500;
+    const fs::path base =
+        fs::temp_directory_path() / ("zorvel-stress-" + std::to_string(::getpid()));
+    fs::create_directories(base / "shared");
+    const fs::path shared = base / "shared" / "Roster.csv";
+    {
+        std::ofstream f(shared, std::ios::binary);
+        f << EncodeDataFile({});
+    }
+    // Each process has its own program folder whose data file links to the shared one.
+    for (int p = 0; p < processes; ++p) {
+        fs::create_directories(base / std::to_string(p) / "data" / "backup");
+        fs::create_symlink(shared, base / std::to_string(p) / "data" / "Data.csv");
+    }
+
+    std::vector<pid_t> workers;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(
+                Worker(p, steps, base / std::to_string(p), base / ("report" + std::to_string(p))));
+        workers.push_back(pid);
+    }
+    // A window that takes the lock and is killed while holding it.
+    int ready[2];
+    if (::pipe(ready) != 0) return 2;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        FcntlDataFileLock lock;
+        std::u16string heldBy;
+        while (lock.TryLock(base / "0" / "data" / "Data.csv", u"KILLED", heldBy) !=
+               LockResult::Taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        char c = 'y';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    if (::read(ready[0], &c, 1) != 1) return 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    std::printf("killed the lock holder %d with -9\n", static_cast<int>(holder));
+
+    int failures = 0;
+    for (pid_t w : workers) {
+        int status = 0;
+        ::waitpid(w, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+    }
+
+    // Every add reported is in the file once, unless a reported delete removed it.
+    std::set<std::string> added, deleted;
+    int held = 0;
+    for (int p = 0; p < processes; ++p) {
+        std::ifstream in(base / ("report" + std::to_string(p)));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.starts_with("added ")) added.insert(line.substr(6));
+            if (line.starts_with("deleted ")) deleted.insert(line.substr(8));
+            if (line == "held") ++held;
+            if (line.starts_with("error ")) std::printf("process %d: %s\n", p, line.c_str());
+        }
+    }
+    const Paths paths = Paths::FromExecutable(PathText(base / "0" / "zorvel"));
+    RosterStore store(paths);
+    RosterList list;
+    if (store.Load(list) != LoadStatus::Loaded) {
+        std::printf("FAILED: the shared file does not load\n");
+        ++failures;
+    }
+    std::map<std::string, int> inFile;
+    for (const std::u16string& l : list.Lines()) ++inFile[Name(l)];
+    for (const std::string& m : added) {
+        const int want = deleted.count(m) ? 0 : 1;
+        if (inFile[m] != want) {
+            std::printf("FAILED: %s is %d times in the file, expected %d\n", m.c_str(), inFile[m],
+                        want);
+            ++failures;
+        }
+    }
+    for (const auto& [m, n] : inFile)
+        if (!added.count(m)) {
+            std::printf("FAILED: %s is in the file but its add was not reported\n", m.c_str());
+            ++failures;
+        }
+    std::printf("%d processes x %d steps: %zu adds, %zu deletes, %d saves held, %d entries; %s\n",
+                processes, steps, added.size(), deleted.size(), held, list.Count(),
+                failures ? "FAILED" : "all checks passed");
+    fs::remove_all(base);
+    return failures ? 1 : 0;
+}

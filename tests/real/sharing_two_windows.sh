@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Two real windows of Zorvel List in two program folders whose data/Data.csv link to one file,
+# each adding 200 entries in turns. The file must end with all 400, numbered 0001 to 0400.
+# Usage: sharing_two_windows.sh ZORVEL_SHARING_WINDOW [COUNT]
+set -u
+driver=$1
+count=${2:-200}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+command -v iconv >/dev/null || { echo "skipped: iconv is not installed"; exit 77; }
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+header='No.,名前,なまえ,〒,住所,電話番号,Eメール or ホームページ,生年月日（記入）,生年月日（西暦）,電話不要,E-Mail不要,チラシ不要,ハガキ不要,登録日,期待度,本人含む票数,備考１,備考２,備考３,連名１,連名２,連名３'
+mkdir -p "$work/shared" "$work/A/data" "$work/B/data"
+printf '%s\r\n' "$header" | iconv -f UTF-8 -t CP932 >"$work/shared/Roster.csv"
+ln -s "$work/shared/Roster.csv" "$work/A/data/Data.csv"
+ln -s "$work/shared/Roster.csv" "$work/B/data/Data.csv"
+mkfifo "$work/toA" "$work/toB"
+
+# Each opens its turn-in pipe for reading first, then its turn-out pipe for writing.
+"$driver" "$work/A" A "$count" "$work/toA" "$work/toB" second >"$work/A.out" 2>&1 &
+pids+=($!)
+"$driver" "$work/B" B "$count" "$work/toB" "$work/toA" first >"$work/B.out" 2>&1 &
+pids+=($!)
+ok=0
+for p in "${pids[@]}"; do wait "$p" || ok=1; done
+pids=()
+cat "$work/A.out" "$work/B.out" | grep -v "XDG_RUNTIME_DIR\|propagateSizeHints"
+[ "$ok" = 0 ] || fail "a window failed"
+
+[ -L "$work/A/data/Data.csv" ] && [ -L "$work/B/data/Data.csv" ] || fail "a link was replaced"
+text=$(iconv -f CP932 -t UTF-8 "$work/shared/Roster.csv") || fail "the file is no Shift_JIS text"
+lines=$(printf '%s' "$text" | tr -d '\r' | tail -n +2)
+total=$(printf '%s\n' "$lines" | grep -c .)
+[ "$total" = $((2 * count)) ] || fail "$total entries in the file, expected $((2 * count))"
+unique=$(printf '%s\n' "$lines" | cut -d, -f1 | sort -u | wc -l)
+[ "$unique" = $((2 * count)) ] || fail "only $unique different numbers"
+for w in A B; do
+    for i in $(seq 1 "$count"); do
+        n=$(printf '%s\n' "$lines" | cut -d, -f3 | grep -cx "$w-$i")
+        [ "$n" = 1 ] || fail "$w-$i is $n times in the file"
+    done
+done
+last=$(printf '%s\n' "$lines" | tail -n1 | cut -d, -f1)
+[ "$last" = "No.$(printf '%04d' $((2 * count)))" ] || fail "the last number is $last"
+echo "passed: $total entries, numbers unique, every entry once"

@@ -1,0 +1,393 @@
+// Saving a data file that other windows change: the byte comparison, the store's view of what
+// the file held, applying one change to other lines, the saver with its lock and pending
+// changes, and the fcntl lock between processes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <deque>
+
+#include "platform/CodePage932.h"
+#include "platform/DataFileLock.h"
+#include "platform/FileCompare.h"
+#include "platform/FileSystem.h"
+#include "platform/TextUtil.h"
+#include "roster/DataFile.h"
+#include "roster/SharedSave.h"
+#include "tests/unit/TempFolder.h"
+
+namespace zl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string Line(const char16_t* no, const char16_t* name, const char16_t* votes = u"1") {
+    return std::u16string(u"No.") + no + u"," + name + u",,,,,,,    /  /  ,OFF,OFF,OFF,OFF," +
+           u"2024/01/01 10:00:00,○," + votes + u",,,,,,";
+}
+
+TEST(CompareFileTest, TellsEveryDifferenceAndGivesTheFileBytes) {
+    TempFolder temp("zorvel-compare");
+    const fs::path file = temp.path() / "f";
+    // Longer than one block of the comparison, so that a late difference is seen too.
+    std::string base(600000, 'a');
+    for (std::size_t i = 0; i < base.size(); i += 7) base[i] = static_cast<char>('a' + i % 26);
+    struct Case {
+        const char* what;
+        std::string onDisk;
+        FileMatch match;
+    };
+    std::string late = base, early = base;
+    late[550000] = '#';
+    early[3] = '#';
+    const Case cases[] = {
+        {"same", base, FileMatch::Same},
+        {"same size, a late byte", late, FileMatch::Different},
+        {"same size, an early byte", early, FileMatch::Different},
+        {"shorter", base.substr(0, 300000), FileMatch::Different},
+        {"longer", base + "x", FileMatch::Different},
+        {"empty", "", FileMatch::Different},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(file, c.onDisk);
+        std::string current = "stale";
+        EXPECT_EQ(CompareFile(file, base, current), c.match);
+        EXPECT_EQ(current, c.match == FileMatch::Same ? "" : c.onDisk);
+    }
+    std::string current;
+    EXPECT_EQ(CompareFile(temp.path() / "none", base, current), FileMatch::Missing);
+    EXPECT_EQ(CompareFile(temp.path(), base, current), FileMatch::Unreadable);
+}
+
+// A program folder whose data file another window rewrites.
+class SharedStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paths = Paths::FromExecutable(PathText(temp.path() / "zorvel"));
+        fs::create_directories(paths.backupFolder);
+    }
+    void Write(const std::vector<std::u16string>& lines) {
+        WriteBytes(paths.dataFile, EncodeDataFile(lines));
+    }
+    TempFolder temp{"zorvel-shared"};
+    Paths paths;
+};
+
+TEST_F(SharedStoreTest, UnchangedFollowsWhatWasLastReadOrWritten) {
+    RosterStore store(paths);
+    RosterList list;
+    std::optional<std::string> current;
+    // Missing at the start: unchanged while missing; a file another window made is a change.
+    EXPECT_EQ(store.Load(list), LoadStatus::Missing);
+    EXPECT_TRUE(store.Unchanged(current));
+    Write({Line(u"0001", u"一")});
+    EXPECT_FALSE(store.Unchanged(current));
+    ASSERT_TRUE(current);
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(store.Take(current, lines), LoadStatus::Loaded);
+    EXPECT_EQ(lines, std::vector<std::u16string>{Line(u"0001", u"一")});
+    EXPECT_TRUE(store.Unchanged(current));
+    EXPECT_TRUE(store.QuickUnchanged());
+
+    // The same size and time, one vote more: still a change.
+    const auto time = fs::last_write_time(paths.dataFile);
+    Write({Line(u"0001", u"一", u"2")});
+    fs::last_write_time(paths.dataFile, time);
+    EXPECT_FALSE(store.Unchanged(current));
+
+    // Written by this store: unchanged again, also for the quick look.
+    list.Assign({Line(u"0001", u"一", u"3")});
+    ASSERT_TRUE(store.Save(list));
+    EXPECT_TRUE(store.Unchanged(current));
+    EXPECT_TRUE(store.QuickUnchanged());
+
+    // A file that is no text: a change once; taken, it is what was seen.
+    WriteBytes(paths.dataFile, std::string("No.\r\n\x82\xA0\x85\r\n"));
+    EXPECT_FALSE(store.QuickUnchanged());
+    EXPECT_FALSE(store.Unchanged(current));
+    EXPECT_EQ(store.Take(current, lines), LoadStatus::NotCp932);
+    EXPECT_TRUE(store.Unchanged(current));
+
+    // Deleted: a change, taken as missing.
+    fs::remove(paths.dataFile);
+    EXPECT_FALSE(store.Unchanged(current));
+    EXPECT_FALSE(current);
+    EXPECT_EQ(store.Take(current, lines), LoadStatus::Missing);
+    EXPECT_TRUE(store.Unchanged(current));
+}
+
+TEST(ApplyChangeTest, OneChangeOnTheFilesCurrentLines) {
+    const std::u16string a = Line(u"0001", u"一"), b = Line(u"0002", u"二"),
+                         c = Line(u"0003", u"三"), b2 = Line(u"0002", u"二", u"5"),
+                         last = Line(u"9999", u"終");
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> lines;
+        RosterChange change;
+        std::optional<bool> answer;  // to the 9999 question; nullopt: must not be asked
+        std::vector<std::u16string> after;
+        ChangeOutcome outcome;
+        int index;
+    };
+    const std::u16string added = Line(u"0003", u"新");
+    const Case cases[] = {
+        {"add after another window's entry",
+         {a, b, c},
+         RosterChange::Added(Line(u"0002", u"新"), false),
+         std::nullopt,
+         {a, b, c, Line(u"0004", u"新")},
+         ChangeOutcome::Applied,
+         3},
+        {"add to an emptied file",
+         {},
+         RosterChange::Added(added, false),
+         std::nullopt,
+         {Line(u"0001", u"新")},
+         ChangeOutcome::Applied,
+         0},
+        {"add past 9999, agreed now",
+         {a, last},
+         RosterChange::Added(added, false),
+         true,
+         {a, last, Line(u"0000", u"新")},
+         ChangeOutcome::Applied,
+         2},
+        {"add past 9999, refused",
+         {a, last},
+         RosterChange::Added(added, false),
+         false,
+         {a, last},
+         ChangeOutcome::Cancelled,
+         -1},
+        {"add past 9999, agreed before",
+         {last},
+         RosterChange::Added(added, true),
+         std::nullopt,
+         {last, Line(u"0000", u"新")},
+         ChangeOutcome::Applied,
+         1},
+        {"update a line that moved",
+         {c, a, b},
+         RosterChange::Updated(a, Line(u"0001", u"壱"), 0),
+         std::nullopt,
+         {c, Line(u"0001", u"壱"), b},
+         ChangeOutcome::Applied,
+         1},
+        {"update among equal lines: the nearest",
+         {a, b, a, a},
+         RosterChange::Updated(a, c, 3),
+         std::nullopt,
+         {a, b, a, c},
+         ChangeOutcome::Applied,
+         3},
+        {"update a line changed elsewhere",
+         {a, b2, c},
+         RosterChange::Updated(b, Line(u"0002", u"弐"), 1),
+         std::nullopt,
+         {a, b2, c},
+         ChangeOutcome::NotFound,
+         1},
+        {"update a line deleted elsewhere",
+         {a, c},
+         RosterChange::Updated(b, b2, 1),
+         std::nullopt,
+         {a, c},
+         ChangeOutcome::NotFound,
+         -1},
+        {"delete a line that moved",
+         {c, a, b},
+         RosterChange::Deleted(b, 1),
+         std::nullopt,
+         {c, a},
+         ChangeOutcome::Applied,
+         2},
+        {"delete a line changed elsewhere",
+         {a, b2},
+         RosterChange::Deleted(b, 1),
+         std::nullopt,
+         {a, b2},
+         ChangeOutcome::NotFound,
+         1},
+        {"rewrite the current lines",
+         {a, b},
+         RosterChange::Rewritten([](std::vector<std::u16string> l) {
+             std::reverse(l.begin(), l.end());
+             return l;
+         }),
+         std::nullopt,
+         {b, a},
+         ChangeOutcome::Applied,
+         -1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        std::vector<std::u16string> lines = t.lines;
+        bool asked = false;
+        const ChangeResult r = ApplyChange(t.change, lines, [&] {
+            asked = true;
+            return t.answer.value_or(true);
+        });
+        EXPECT_EQ(asked, t.answer.has_value());
+        EXPECT_EQ(lines, t.after);
+        EXPECT_EQ(r.outcome, t.outcome);
+        EXPECT_EQ(r.index, t.index);
+    }
+    EXPECT_EQ(EntryName(u"No.0007,山田~太郎,やまだ"), u"No.0007 山田,太郎");
+}
+
+// A lock that is held by another window for a given number of tries.
+class FakeLock : public DataFileLock {
+public:
+    LockResult TryLock(const fs::path&, std::u16string_view computer,
+                       std::u16string& heldBy) override {
+        ++tries;
+        if (failed) return LockResult::Failed;
+        if (heldTries > 0) {
+            --heldTries;
+            heldBy = u"PC「B」";
+            return LockResult::HeldElsewhere;
+        }
+        holder = computer;
+        ++taken;
+        return LockResult::Taken;
+    }
+    void Unlock() override { ++released; }
+    int heldTries = 0, tries = 0, taken = 0, released = 0;
+    bool failed = false;
+    std::u16string holder;
+};
+class CountingPause : public Pause {
+public:
+    void Wait(int ms) override { waited += ms; }
+    int waited = 0;
+};
+class Cursor : public WaitCursor {
+public:
+    void Show(bool on) override { shown.push_back(on); }
+    std::vector<bool> shown;
+};
+
+TEST_F(SharedStoreTest, SaverWaitsForTheLockAndKeepsChangesPendingUntilWritten) {
+    Write({Line(u"0001", u"一")});
+    RosterStore store(paths);
+    RosterList list;
+    store.Load(list);
+    FakeLock lock;
+    CountingPause pause;
+    Cursor cursor;
+    SharedSaver saver(store, paths.dataFile, &lock, &pause, &cursor);
+    std::vector<RosterChange> pending;
+
+    // Held for longer than the wait: nothing written, the change pending and in the backup.
+    lock.heldTries = 1000;
+    list.Append(Line(u"0002", u"二"));
+    pending.push_back(RosterChange::Added(Line(u"0002", u"二"), false));
+    SaveReport r = saver.Save(list, pending, u"A", true, {});
+    EXPECT_TRUE(r.held);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.heldBy, u"PC「B」");
+    EXPECT_EQ(pause.waited, SharedSaver::kWaitMs);
+    EXPECT_EQ(cursor.shown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(pending.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(paths.dataFile), EncodeDataFile({Line(u"0001", u"一")}));
+    ASSERT_TRUE(store.WriteBackup(5));
+    EXPECT_EQ(ReadWholeFile(BackupFile(paths, 5)),
+              EncodeDataFile({Line(u"0001", u"一"), Line(u"0002", u"二")}));
+
+    // Without waiting (the file watch), a held lock is tried once.
+    r = saver.Save(list, pending, u"A", false, {});
+    EXPECT_TRUE(r.held);
+    EXPECT_EQ(pause.waited, SharedSaver::kWaitMs);
+
+    // Freed within the wait, after another window added an entry: both pending changes are
+    // applied in order to its lines.
+    lock.heldTries = 3;
+    Write({Line(u"0001", u"一"), Line(u"0002", u"外")});
+    list.Replace(0, Line(u"0001", u"壱"));
+    pending.push_back(RosterChange::Updated(Line(u"0001", u"一"), Line(u"0001", u"壱"), 0));
+    r = saver.Save(list, pending, u"A", true, {});
+    EXPECT_FALSE(r.held);
+    EXPECT_TRUE(r.written);
+    EXPECT_TRUE(r.merged);
+    ASSERT_EQ(r.results.size(), 2u);
+    EXPECT_EQ(r.results[0].index, 2);
+    EXPECT_EQ(r.results[1].index, 0);
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(lock.holder, u"A");
+    EXPECT_EQ(lock.taken, lock.released);
+    const std::vector<std::u16string> want = {Line(u"0001", u"壱"), Line(u"0002", u"外"),
+                                              Line(u"0003", u"二")};
+    EXPECT_EQ(list.Lines(), want);
+    EXPECT_EQ(ReadWholeFile(paths.dataFile), EncodeDataFile(want));
+
+    // Holds nest: the lock is taken once and released by the last Unlock.
+    std::u16string heldBy;
+    const int taken = lock.taken;
+    ASSERT_TRUE(saver.Lock(u"A", true, heldBy));
+    pending.push_back(RosterChange::Deleted(Line(u"0002", u"外"), 1));
+    list.Delete(1);
+    EXPECT_TRUE(saver.Save(list, pending, u"A", true, {}).written);
+    EXPECT_EQ(lock.taken, taken + 1);
+    EXPECT_EQ(lock.released, taken);
+    saver.Unlock();
+    EXPECT_EQ(lock.released, taken + 1);
+
+    // No lock file can be made: the save goes on without it.
+    lock.failed = true;
+    list.Append(Line(u"0004", u"四"));
+    pending.push_back(RosterChange::Added(Line(u"0004", u"四"), false));
+    EXPECT_TRUE(saver.Save(list, pending, u"A", true, {}).written);
+    EXPECT_EQ(lock.released, taken + 1);
+}
+
+// The real lock, between processes: a second process is refused and told who holds it, and a
+// holder killed with -9 leaves the lock free. The lock file lies beside the link's target.
+TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
+    TempFolder temp("zorvel-lock");
+    fs::create_directories(temp.path() / "shared");
+    fs::create_directories(temp.path() / "a" / "data");
+    const fs::path data = temp.path() / "a" / "data" / "Data.csv";
+    fs::create_symlink(temp.path() / "shared" / "Roster.csv", data);
+    EXPECT_EQ(LockFileOf(data), temp.path() / "shared" / "Roster.csv.lock");
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FcntlDataFileLock lock;
+        std::u16string heldBy;
+        const char ok = lock.TryLock(data, u"CHILDPC", heldBy) == LockResult::Taken ? 'y' : 'n';
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 'n';
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+
+    FcntlDataFileLock lock;
+    std::u16string heldBy;
+    EXPECT_EQ(lock.TryLock(data, u"PARENTPC", heldBy), LockResult::HeldElsewhere);
+    EXPECT_TRUE(heldBy.starts_with(u"PC「CHILDPC」のユーザー「")) << ToUtf8(heldBy);
+    EXPECT_TRUE(heldBy.ends_with(u"（プロセス " + FromUtf8(std::to_string(child)) + u"）"))
+        << ToUtf8(heldBy);
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(lock.TryLock(data, u"PARENTPC", heldBy), LockResult::Taken);
+    EXPECT_TRUE(ReadWholeFile(LockFileOf(data)).value_or("").starts_with("PARENTPC,"));
+    lock.Unlock();
+    EXPECT_EQ(ReadWholeFile(LockFileOf(data)), std::string());
+}
+
+TEST(DataFileLockTest, HolderNamedFromTheLockFile) {
+    EXPECT_EQ(HolderFromLockFile(LockFileContent(u"事務所PC", u"hanako", 12)),
+              u"PC「事務所PC」のユーザー「hanako」（プロセス 12）");
+    EXPECT_EQ(HolderFromLockFile(""), u"別のウィンドウ");
+}
+
+}  // namespace
+}  // namespace zl
