@@ -16,14 +16,28 @@ int HalfVoteWeight(std::u16string_view expectation) {
 namespace {
 
 // Field n of a line as GetField finds it, without a copy: empty when the line has fewer fields.
+// The commas are counted in blocks of characters (a loop without an exit, which the compiler
+// turns into vector instructions) until the block that holds the field's start.
 std::u16string_view FieldView(std::u16string_view line, int n) {
-    std::size_t start = 0;
-    for (int seen = 0; seen < n - 1; ++seen) {
-        const std::size_t comma = line.find(u',', start);
-        if (comma == line.npos) return {};
-        start = comma + 1;
+    constexpr std::size_t kBlock = 32;
+    const char16_t* p = line.data();
+    const std::size_t size = line.size();
+    const int before = n - 1;  // commas before the field
+    int seen = 0;
+    std::size_t i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        int commas = 0;
+        for (std::size_t j = 0; j < kBlock; ++j) commas += p[i + j] == u',';
+        if (seen + commas >= before) break;
+        seen += commas;
     }
-    return line.substr(start, line.find(u',', start) - start);
+    for (; seen < before; ++i) {
+        if (i == size) return {};
+        seen += p[i] == u',';
+    }
+    std::size_t end = i;
+    while (end < size && p[end] != u',') ++end;
+    return line.substr(i, end - i);
 }
 
 }  // namespace

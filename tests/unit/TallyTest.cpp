@@ -38,6 +38,18 @@ TEST(TallyTotal, WeightsAndRounding) {
 
 TEST(TallyTotal, ShortLineCountsNothing) { EXPECT_EQ(TallyTotal({u"No.0001,山田"}), 0); }
 
+TEST(TallyTotal, FieldsFoundWhereverTheLineIsLong) {
+    // The fields are found in blocks of characters: long early fields move the expectation
+    // over every block boundary, and a line cut after the expectation has no votes.
+    for (std::size_t pad = 0; pad < 80; ++pad) {
+        std::u16string line = Line(u"○", u"21");
+        line.insert(8, pad, u'山');
+        EXPECT_EQ(LineHalfVotes(line), 42) << pad;
+        EXPECT_EQ(LineHalfVotes(line.substr(0, line.find(u"○") + 1)), 0) << pad;
+        EXPECT_EQ(LineHalfVotes(line.substr(0, line.find(u"○") + 2) + u"7"), 14) << pad;
+    }
+}
+
 TEST(TallyKept, FollowsEveryChangeOfTheList) {
     RosterList list;
     list.Assign({Line(u"○", u"3"), Line(u"△", u"1")});
