@@ -138,8 +138,11 @@ namespace {
 // a shorter key that is a prefix of another still sorts first.
 constexpr std::size_t kHeadWords = kSortKeyHeadBytes / 8;
 using HeadWords = std::array<std::uint64_t, kHeadWords>;
+// The head of a line's key string, and for lines that share their key prefix with others the
+// head of " " + line, which orders them among themselves.
 struct KeyHead {
     HeadWords words{};
+    HeadWords after{};
     std::uint32_t line = 0;
 };
 using HeadIt = std::vector<KeyHead>::iterator;
@@ -166,17 +169,19 @@ HeadWords Head(const SortCollator& collator, std::u16string_view text, std::size
     return words;
 }
 
-// By head, then by position: equal keys keep their old order.
+// By head, then by the head behind the prefix, then by position: equal keys keep their old
+// order.
 bool HeadLess(const KeyHead& a, const KeyHead& b) {
-    return a.words != b.words ? a.words < b.words : a.line < b.line;
+    if (a.words != b.words) return a.words < b.words;
+    return a.after != b.after ? a.after < b.after : a.line < b.line;
 }
 
-// Calls f(first, last) for every run of two or more heads with equal words.
+// Calls f(first, last) for every run of two or more heads with equal `part`.
 template <class F>
-void ForEachTie(HeadIt first, HeadIt last, F f) {
+void ForEachTie(HeadIt first, HeadIt last, F f, HeadWords KeyHead::*part = &KeyHead::words) {
     while (first != last) {
         auto end = first + 1;
-        while (end != last && end->words == first->words) ++end;
+        while (end != last && (*end).*part == (*first).*part) ++end;
         if (end - first > 1) f(first, end);
         first = end;
     }
@@ -188,10 +193,11 @@ std::u16string JoinedKeyText(std::u16string_view line, const std::vector<RosterF
     return joined;
 }
 
-// Orders a run of heads (sorted by position) by the whole texts that `text` gives for their
-// lines, under the collator; equal texts keep their order.
+// Orders a run of heads by the whole texts that `text` gives for their lines, under the
+// collator; equal texts keep their order.
 template <class TextOf>
 void OrderByWholeText(const SortCollator& collator, HeadIt first, HeadIt last, TextOf text) {
+    std::sort(first, last, [](const KeyHead& a, const KeyHead& b) { return a.line < b.line; });
     std::vector<std::u16string> texts;
     texts.reserve(static_cast<std::size_t>(last - first));
     for (auto it = first; it != last; ++it) texts.push_back(text(it->line));
@@ -226,7 +232,6 @@ public:
         textOf_.resize(n);
         std::vector<std::uint32_t> shared;
         std::vector<KeyHead> heads(n);
-        afterSpace_.resize(n);
         std::unordered_map<std::u16string, std::uint32_t> numbers;
         std::u16string text;
         for (std::size_t i = 0; i < n; ++i) {
@@ -246,7 +251,8 @@ public:
             text = textOf_[i] == kUnknownText ? FromCp932(FixedWidthKeyBytes(joined))
                                               : prefixes_[textOf_[i]];
             text += lines_[i];
-            heads[i] = {Head(collator_, text), static_cast<std::uint32_t>(i)};
+            heads[i].words = Head(collator_, text);
+            heads[i].line = static_cast<std::uint32_t>(i);
         }
         // Lines whose key text others share: the heads of " " + line, while the lines are
         // still read in order.
@@ -255,9 +261,10 @@ public:
             if (t != kUnknownText && shared[t] > 1 && prefixes_[t].back() == u' ') {
                 text.assign(1, u' ');
                 text += lines_[i];
-                afterSpace_[i] = Head(collator_, text);
+                heads[i].after = Head(collator_, text);
             }
         }
+        // One sort orders runs of lines with one prefix by what follows it as well.
         std::sort(heads.begin(), heads.end(), HeadLess);
         ForEachTie(heads.begin(), heads.end(),
                    [&](HeadIt a, HeadIt b) { OrderTie(a, b, kSortKeyHeadBytes); });
@@ -302,23 +309,38 @@ private:
     void OrderTie(HeadIt first, HeadIt last, std::size_t skip) {
         const std::uint32_t t = textOf_[first->line];
         if (SameText(first, last) && FirstPrefix(first).back() == u' ') {
+            // Lines of a shared key text came sorted by the heads behind the prefix; others
+            // get them now.
             if (t == kUnknownText) {
                 std::u16string text;
                 for (auto it = first; it != last; ++it) {
                     text.assign(1, u' ');
                     text += lines_[it->line];
-                    afterSpace_[it->line] = Head(collator_, text);
+                    it->after = Head(collator_, text);
                 }
+                std::sort(first, last, HeadLess);
             }
-            for (auto it = first; it != last; ++it) it->words = afterSpace_[it->line];
-            std::sort(first, last, HeadLess);
-            ForEachTie(first, last, [&](HeadIt a, HeadIt b) {
-                OrderByWholeText(collator_, a, b, [&](std::uint32_t i) {
-                    std::u16string text(1, u' ');
-                    text += lines_[i];
-                    return text;
-                });
-            });
+            auto afterSpace = [&](std::uint32_t i) {
+                std::u16string text(1, u' ');
+                text += lines_[i];
+                return text;
+            };
+            ForEachTie(
+                first, last,
+                [&](HeadIt a, HeadIt b) {
+                    // Mostly two lines (equal numbers in one name): compared in two kept texts.
+                    if (b - a == 2) {
+                        pair_[0].assign(1, u' ');
+                        pair_[0] += lines_[a->line];
+                        pair_[1].assign(1, u' ');
+                        pair_[1] += lines_[(a + 1)->line];
+                        if (collator_.Compare(pair_[0], pair_[1]) > 0)
+                            std::swap(a->line, (a + 1)->line);
+                        return;
+                    }
+                    OrderByWholeText(collator_, a, b, afterSpace);
+                },
+                &KeyHead::after);
             return;
         }
         auto keyString = [&](std::uint32_t i) { return KeyString(i); };
@@ -343,7 +365,7 @@ private:
     const SortCollator collator_;
     std::vector<std::uint32_t> textOf_;     // number of the line's key text, or kUnknownText
     std::vector<std::u16string> prefixes_;  // the key prefix of each numbered key text
-    std::vector<HeadWords> afterSpace_;     // the head of " " + line, where it is needed
+    std::u16string pair_[2];                // two lines compared whole
 };
 
 // The No field replaced by the new number; a No of the usual seven characters is overwritten in
