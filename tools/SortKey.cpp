@@ -408,12 +408,16 @@ std::vector<std::size_t> WholeKeySortOrder(const std::vector<std::u16string>& li
 
 std::vector<std::u16string> SortRosterLines(std::vector<std::u16string> lines, int item) {
     const std::vector<std::size_t> order = SortOrder(lines, item);
+    // Each line gets its new number where it stands, in memory order; then only the strings'
+    // handles move into the new order.
+    std::vector<std::uint32_t> position(lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        position[order[i]] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        Renumber(lines[i], static_cast<int>(position[i]) + 1);
     std::vector<std::u16string> sorted;
     sorted.reserve(lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        sorted.push_back(std::move(lines[order[i]]));
-        Renumber(sorted.back(), static_cast<int>(i) + 1);
-    }
+    for (std::size_t i : order) sorted.push_back(std::move(lines[i]));
     return sorted;
 }
 
