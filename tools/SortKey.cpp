@@ -172,8 +172,11 @@ HeadWords Head(const SortCollator& collator, std::u16string_view text, std::size
 // By head, then by the head behind the prefix, then by position: equal keys keep their old
 // order.
 bool HeadLess(const KeyHead& a, const KeyHead& b) {
-    if (a.words != b.words) return a.words < b.words;
-    return a.after != b.after ? a.after < b.after : a.line < b.line;
+    for (std::size_t w = 0; w < kHeadWords; ++w)
+        if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    for (std::size_t w = 0; w < kHeadWords; ++w)
+        if (a.after[w] != b.after[w]) return a.after[w] < b.after[w];
+    return a.line < b.line;
 }
 
 // Calls f(first, last) for every run of two or more heads with equal `part`.
