@@ -138,11 +138,15 @@ namespace {
 // a shorter key that is a prefix of another still sorts first.
 constexpr std::size_t kHeadWords = kSortKeyHeadBytes / 8;
 using HeadWords = std::array<std::uint64_t, kHeadWords>;
+// Behind a shared prefix the lines begin with their numbers, which mostly differ: a shorter
+// head there keeps the sorted records small.
+constexpr std::size_t kAfterWords = 3;
+using AfterWords = std::array<std::uint64_t, kAfterWords>;
 // The head of a line's key string, and for lines that share their key prefix with others the
 // head of " " + line, which orders them among themselves.
 struct KeyHead {
     HeadWords words{};
-    HeadWords after{};
+    AfterWords after{};
     std::uint32_t line = 0;
 };
 using HeadIt = std::vector<KeyHead>::iterator;
@@ -160,12 +164,15 @@ std::uint64_t BigEndian(const unsigned char* b) {
     return v;
 }
 
-// The head taken from the bytes of the collation key that follow the first `skip` bytes.
-HeadWords Head(const SortCollator& collator, std::u16string_view text, std::size_t skip = 0) {
-    unsigned char bytes[kMaxHeadSkip + kSortKeyHeadBytes] = {};
-    collator.SortKeyHead(text, bytes, skip + kSortKeyHeadBytes);
-    HeadWords words;
-    for (std::size_t w = 0; w < kHeadWords; ++w) words[w] = BigEndian(bytes + skip + 8 * w);
+// The head of `N` words taken from the bytes of the collation key that follow the first `skip`
+// bytes.
+template <std::size_t N = kHeadWords>
+std::array<std::uint64_t, N> Head(const SortCollator& collator, std::u16string_view text,
+                                  std::size_t skip = 0) {
+    unsigned char bytes[kMaxHeadSkip + 8 * N] = {};
+    collator.SortKeyHead(text, bytes, skip + 8 * N);
+    std::array<std::uint64_t, N> words;
+    for (std::size_t w = 0; w < N; ++w) words[w] = BigEndian(bytes + skip + 8 * w);
     return words;
 }
 
@@ -174,14 +181,14 @@ HeadWords Head(const SortCollator& collator, std::u16string_view text, std::size
 bool HeadLess(const KeyHead& a, const KeyHead& b) {
     for (std::size_t w = 0; w < kHeadWords; ++w)
         if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
-    for (std::size_t w = 0; w < kHeadWords; ++w)
+    for (std::size_t w = 0; w < kAfterWords; ++w)
         if (a.after[w] != b.after[w]) return a.after[w] < b.after[w];
     return a.line < b.line;
 }
 
 // Calls f(first, last) for every run of two or more heads with equal `part`.
-template <class F>
-void ForEachTie(HeadIt first, HeadIt last, F f, HeadWords KeyHead::*part = &KeyHead::words) {
+template <class F, class Part = HeadWords>
+void ForEachTie(HeadIt first, HeadIt last, F f, Part KeyHead::*part = &KeyHead::words) {
     while (first != last) {
         auto end = first + 1;
         while (end != last && (*end).*part == (*first).*part) ++end;
@@ -189,6 +196,8 @@ void ForEachTie(HeadIt first, HeadIt last, F f, HeadWords KeyHead::*part = &KeyH
         first = end;
     }
 }
+
+bool IsLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 std::u16string JoinedKeyText(std::u16string_view line, const std::vector<RosterField>& fields) {
     std::u16string joined;
@@ -264,7 +273,7 @@ public:
             if (t != kUnknownText && shared[t] > 1 && prefixes_[t].back() == u' ') {
                 text.assign(1, u' ');
                 text += lines_[i];
-                heads[i].after = Head(collator_, text);
+                heads[i].after = Head<kAfterWords>(collator_, text);
             }
         }
         // One sort orders runs of lines with one prefix by what follows it as well.
@@ -319,7 +328,7 @@ private:
                 for (auto it = first; it != last; ++it) {
                     text.assign(1, u' ');
                     text += lines_[it->line];
-                    it->after = Head(collator_, text);
+                    it->after = Head<kAfterWords>(collator_, text);
                 }
                 std::sort(first, last, HeadLess);
             }
@@ -333,12 +342,22 @@ private:
                 [&](HeadIt a, HeadIt b) {
                     // Mostly two lines (equal numbers in one name): compared in two kept texts.
                     if (b - a == 2) {
-                        pair_[0].assign(1, u' ');
-                        pair_[0] += lines_[a->line];
-                        pair_[1].assign(1, u' ');
-                        pair_[1] += lines_[(a + 1)->line];
-                        if (collator_.Compare(pair_[0], pair_[1]) > 0)
-                            std::swap(a->line, (a + 1)->line);
+                        const std::u16string& x = lines_[a->line];
+                        const std::u16string& y = lines_[(a + 1)->line];
+                        // Two lines that begin with one Latin letter (as "No." does) compare
+                        // as they are: no collation rule lets a space change how a letter
+                        // after it is weighed.
+                        int order;
+                        if (!x.empty() && !y.empty() && x[0] == y[0] && IsLatinLetter(x[0])) {
+                            order = collator_.Compare(x, y);
+                        } else {
+                            pair_[0].assign(1, u' ');
+                            pair_[0] += x;
+                            pair_[1].assign(1, u' ');
+                            pair_[1] += y;
+                            order = collator_.Compare(pair_[0], pair_[1]);
+                        }
+                        if (order > 0) std::swap(a->line, (a + 1)->line);
                         return;
                     }
                     OrderByWholeText(collator_, a, b, afterSpace);
