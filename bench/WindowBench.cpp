@@ -155,8 +155,9 @@ int WindowChild(int argc, char** argv) {
         RosterStore store(paths);
         save = std::min(save, Millis([&] { store.Save(dlg.roster()); }));
     }
-    std::printf("add %.1f\nupdate %.1f\ndelete %.1f\nsave %.1f\nboxes %d\nfinal %d\n", add, update,
-                remove, save, boxes.unexpected, dlg.roster().Count());
+    std::printf("add %.1f\nupdate %.1f\ndelete %.1f\nsave %.1f\nboxes %d\nfinal %d\npeakEnd %ld\n",
+                add, update, remove, save, boxes.unexpected, dlg.roster().Count(),
+                StatusKb("VmHWM:"));
     std::fflush(stdout);
     return 0;
 }
@@ -219,8 +220,8 @@ bool RealWindow(const std::vector<std::u16string>& lines) {
             f["startup"], s.decode);
         std::printf(
             "  memory after start-up %6.0f bytes per entry (target <= 500), peak %6.0f "
-            "(target <= 750)\n",
-            f["rss"] * 1024 / n, f["peak"] * 1024 / n);
+            "(target <= 750); peak after the saves %6.0f\n",
+            f["rss"] * 1024 / n, f["peak"] * 1024 / n, f["peakEnd"] * 1024 / n);
         for (const char* op : {"add", "update", "delete"})
             std::printf(
                 "  %-6s click to saved %8.1f ms   SaveRoster %8.1f ms   ratio %.2f "
