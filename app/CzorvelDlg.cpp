@@ -2,11 +2,15 @@
 
 #include "app/ControlTable.h"
 #include "app/EventTable.h"
+#include "editing/Tally.h"
 
 namespace zl {
 
 CzorvelDlg::CzorvelDlg(Platform platform, AboutBox* aboutBox)
-    : p(platform), ui(*platform.controls), about(aboutBox), log(*platform.clock) {}
+    : p(platform), ui(*platform.controls), about(aboutBox), log(*platform.clock) {
+    // The expectation tally follows every change of the list without a pass over it.
+    roster_.SetMeasure(&LineHalfVotes);
+}
 
 void CzorvelDlg::Log(std::u16string_view text) {
     log.SetText(text);

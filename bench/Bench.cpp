@@ -15,9 +15,18 @@ std::map<std::string, Section>& Sections() {
     return sections;
 }
 
+std::map<std::string, Child>& Children() {
+    static std::map<std::string, Child> children;
+    return children;
+}
+
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--child") {
+        auto child = bench::Children().find(argv[2]);
+        return child == bench::Children().end() ? 2 : child->second(argc - 2, argv + 2);
+    }
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::vector<std::u16string> lines = bench::MakeRoster(count);
     std::size_t chars = 0;

@@ -26,4 +26,12 @@ struct Register {
     Register(const char* name, Section section) { Sections()[name] = section; }
 };
 
+// A part of a section that runs in a process of its own, so that its memory is its own:
+// "zorvel_bench --child NAME ARGS..." runs it without generating the roster.
+using Child = int (*)(int argc, char** argv);
+std::map<std::string, Child>& Children();
+struct RegisterChild {
+    RegisterChild(const char* name, Child child) { Children()[name] = child; }
+};
+
 }  // namespace bench

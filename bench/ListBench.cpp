@@ -1,4 +1,5 @@
 // Sort and a search that finds nothing.
+#include <algorithm>
 #include <cstdio>
 
 #include "Bench.h"
@@ -10,6 +11,8 @@ namespace {
 
 using namespace zl;
 
+constexpr double kSearchLimitMs = 100;  // at 1,000,000 entries
+
 bool ListOperations(const std::vector<std::u16string>& lines) {
     const int count = static_cast<int>(lines.size());
     std::vector<std::u16string> sorted;
@@ -20,15 +23,19 @@ bool ListOperations(const std::vector<std::u16string>& lines) {
     std::printf("sort by 登録日:         %8.1f ms\n",
                 Millis([&] { sorted = SortRosterLines(lines, 10); }));
 
+    // A search that finds nothing reads every line: the best of three runs.
     int found = 0;
-    const SearchWords none = ParseSearchText(u"該当なし&存在しない");
-    std::printf("search, no match:       %8.1f ms\n",
-                Millis([&] { found = FindNextMatch(lines, count / 2, none); }));
-    const SearchWords one = ParseSearchText(u"存在しない語");
-    std::printf("search, one word:       %8.1f ms\n",
-                Millis([&] { found += FindNextMatch(lines, -1, one); }));
-
-    return found == -2;
+    auto search = [&](const char* what, std::u16string_view text, int selected) {
+        const SearchWords words = ParseSearchText(text);
+        double ms = 1e300;
+        for (int run = 0; run < 3; ++run)
+            ms = std::min(ms, Millis([&] { found += FindNextMatch(lines, selected, words); }));
+        std::printf("%s %8.1f ms (target <= %.0f ms at 1,000,000%s)\n", what, ms, kSearchLimitMs,
+                    ms <= kSearchLimitMs ? "" : ", MISSED");
+    };
+    search("search, no match:      ", u"該当なし&存在しない", count / 2);
+    search("search, one word:      ", u"存在しない語", -1);
+    return found == -6;
 }
 
 const Register reg("list", ListOperations);

@@ -5,8 +5,10 @@
 
 namespace zl {
 
+// The list keeps the sum of the lines' half votes as they change (set up by the window's
+// constructor): no pass over the roster.
 void CzorvelDlg::RecomputeTally() {
-    ui.SetText(id::kTally, FormatTally(TallyTotal(roster_.Lines())));
+    ui.SetText(id::kTally, FormatTally(TallyFromHalfVotes(roster_.MeasureSum())));
 }
 
 namespace {

@@ -119,11 +119,21 @@ LineCutter EntryLines(std::string_view bytes) {
 // Appends the lines of the file (the header dropped) to `lines`; false when a line is no code
 // page 932 text.
 bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines) {
+    // One line per line end, so the list is allocated once; each line is decoded into a scratch
+    // text and kept with exactly its length (a decode needs room for one unit per byte).
+    std::size_t ends = 0;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        ++ends;
+    lines.reserve(ends + 1);
     LineCutter cutter = EntryLines(bytes);
     std::string_view line;
+    std::u16string scratch;
     while (cutter.Next(line)) {
-        std::u16string& out = lines.emplace_back();
-        if (!AppendFromCp932Strict(line, out)) return false;
+        scratch.clear();
+        if (!AppendFromCp932Strict(line, scratch)) return false;
+        lines.emplace_back(scratch);
     }
     return true;
 }

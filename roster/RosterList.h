@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zl {
@@ -31,9 +32,19 @@ public:
 
     void SetObserver(RosterListObserver* observer) { observer_ = observer; }
 
+    // A number of each line kept summed over the whole list as lines come and go, so that a
+    // total over the roster (the expectation tally) needs no pass over it.
+    using LineMeasure = long long (*)(std::u16string_view line);
+    void SetMeasure(LineMeasure measure);
+    long long MeasureSum() const { return sum_; }
+
 private:
+    long long Measure(std::u16string_view line) const { return measure_ ? measure_(line) : 0; }
+
     std::vector<std::u16string> lines_;
     RosterListObserver* observer_ = nullptr;
+    LineMeasure measure_ = nullptr;
+    long long sum_ = 0;
 };
 
 }  // namespace zl

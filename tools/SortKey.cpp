@@ -4,10 +4,12 @@
 #include <unicode/uiter.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/CodePage932.h"
 #include "platform/TextUtil.h"
@@ -131,12 +133,30 @@ std::size_t SortCollator::SortKeyHead(std::u16string_view text, unsigned char* o
 
 namespace {
 
-// The first 16 bytes of a line's collation key as two big-endian numbers, so that comparing
-// the numbers compares the bytes.
+// The head of a collation key as big-endian numbers, so that comparing the numbers compares the
+// bytes; a key that ends within the head is padded with zero bytes, which no key byte equals, so
+// a shorter key that is a prefix of another still sorts first.
+constexpr std::size_t kHeadWords = kSortKeyHeadBytes / 8;
+using HeadWords = std::array<std::uint64_t, kHeadWords>;
+// Behind a shared prefix the lines begin with their numbers, which mostly differ: a shorter
+// head there keeps the sorted records small.
+constexpr std::size_t kAfterWords = 3;
+using AfterWords = std::array<std::uint64_t, kAfterWords>;
+// The head of a line's key string, and for lines that share their key prefix with others the
+// head of " " + line, which orders them among themselves.
 struct KeyHead {
-    std::uint64_t high = 0, low = 0;
+    HeadWords words{};
+    AfterWords after{};
     std::uint32_t line = 0;
 };
+using HeadIt = std::vector<KeyHead>::iterator;
+
+// How far into the collation keys of key strings with different prefixes further heads are
+// taken before the key strings are compared whole.
+constexpr std::size_t kMaxHeadSkip = 256;
+// Distinct key texts remembered; lines with further texts are told apart by their text.
+constexpr std::size_t kMaxKeyTexts = std::size_t{1} << 12;
+constexpr std::uint32_t kUnknownText = UINT32_MAX;
 
 std::uint64_t BigEndian(const unsigned char* b) {
     std::uint64_t v = 0;
@@ -144,43 +164,247 @@ std::uint64_t BigEndian(const unsigned char* b) {
     return v;
 }
 
-std::vector<std::u16string> Renumbered(const std::vector<std::u16string>& lines,
-                                       const std::vector<std::size_t>& order) {
-    std::vector<std::u16string> sorted;
-    sorted.reserve(lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        sorted.push_back(RenumberLine(lines[order[i]], static_cast<int>(i) + 1));
-    return sorted;
+// The head of `N` words taken from the bytes of the collation key that follow the first `skip`
+// bytes.
+template <std::size_t N = kHeadWords>
+std::array<std::uint64_t, N> Head(const SortCollator& collator, std::u16string_view text,
+                                  std::size_t skip = 0) {
+    unsigned char bytes[kMaxHeadSkip + 8 * N] = {};
+    collator.SortKeyHead(text, bytes, skip + 8 * N);
+    std::array<std::uint64_t, N> words;
+    for (std::size_t w = 0; w < N; ++w) words[w] = BigEndian(bytes + skip + 8 * w);
+    return words;
+}
+
+// By head, then by the head behind the prefix, then by position: equal keys keep their old
+// order.
+bool HeadLess(const KeyHead& a, const KeyHead& b) {
+    for (std::size_t w = 0; w < kHeadWords; ++w)
+        if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    for (std::size_t w = 0; w < kAfterWords; ++w)
+        if (a.after[w] != b.after[w]) return a.after[w] < b.after[w];
+    return a.line < b.line;
+}
+
+// Calls f(first, last) for every run of two or more heads with equal `part`.
+template <class F, class Part = HeadWords>
+void ForEachTie(HeadIt first, HeadIt last, F f, Part KeyHead::*part = &KeyHead::words) {
+    while (first != last) {
+        auto end = first + 1;
+        while (end != last && (*end).*part == (*first).*part) ++end;
+        if (end - first > 1) f(first, end);
+        first = end;
+    }
+}
+
+bool IsLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+std::u16string JoinedKeyText(std::u16string_view line, const std::vector<RosterField>& fields) {
+    std::u16string joined;
+    for (RosterField f : fields) joined += GetField(f, line).text;
+    return joined;
+}
+
+// Orders a run of heads by the whole texts that `text` gives for their lines, under the
+// collator; equal texts keep their order.
+template <class TextOf>
+void OrderByWholeText(const SortCollator& collator, HeadIt first, HeadIt last, TextOf text) {
+    std::sort(first, last, [](const KeyHead& a, const KeyHead& b) { return a.line < b.line; });
+    std::vector<std::u16string> texts;
+    texts.reserve(static_cast<std::size_t>(last - first));
+    for (auto it = first; it != last; ++it) texts.push_back(text(it->line));
+    std::vector<std::uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return collator.Compare(texts[a], texts[b]) < 0;
+    });
+    std::vector<std::uint32_t> lines;
+    lines.reserve(order.size());
+    for (std::uint32_t i : order) lines.push_back((first + i)->line);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        (first + static_cast<std::ptrdiff_t>(i))->line = lines[i];
+}
+
+// The order of the lines by their key strings, built from the heads of the collation keys.
+//
+// Most lines of a roster share their key text with others (equal names, empty fields). Each
+// distinct key text is converted to its prefix once, and a line whose text is shared also gets,
+// in the same pass over the lines, the head of " " + line: when lines with one prefix that ends
+// in a padding space tie, their key strings differ only behind that space, and nothing in the
+// collation joins a space to what follows or lets it change how that is weighed, so they order
+// as the texts " " + line do.
+class Sorter {
+public:
+    Sorter(const std::vector<std::u16string>& lines, int item)
+        : lines_(lines), fields_(SortKeyFields(item)) {}
+
+    std::vector<std::size_t> Order() {
+        const std::size_t n = lines_.size();
+        // The key text of every line, by number.
+        textOf_.resize(n);
+        std::vector<std::uint32_t> shared;
+        std::vector<KeyHead> heads(n);
+        std::unordered_map<std::u16string, std::uint32_t> numbers;
+        std::u16string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::u16string joined = JoinedKeyText(lines_[i], fields_);
+            auto found = numbers.find(joined);
+            if (found != numbers.end()) {
+                textOf_[i] = found->second;
+                ++shared[found->second];
+            } else if (numbers.size() < kMaxKeyTexts) {
+                textOf_[i] = static_cast<std::uint32_t>(prefixes_.size());
+                prefixes_.push_back(FromCp932(FixedWidthKeyBytes(joined)));
+                numbers.emplace(std::move(joined), textOf_[i]);
+                shared.push_back(1);
+            } else {
+                textOf_[i] = kUnknownText;
+            }
+            text = textOf_[i] == kUnknownText ? FromCp932(FixedWidthKeyBytes(joined))
+                                              : prefixes_[textOf_[i]];
+            text += lines_[i];
+            heads[i].words = Head(collator_, text);
+            heads[i].line = static_cast<std::uint32_t>(i);
+        }
+        // Lines whose key text others share: the heads of " " + line, while the lines are
+        // still read in order.
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t t = textOf_[i];
+            if (t != kUnknownText && shared[t] > 1 && prefixes_[t].back() == u' ') {
+                text.assign(1, u' ');
+                text += lines_[i];
+                heads[i].after = Head<kAfterWords>(collator_, text);
+            }
+        }
+        // One sort orders runs of lines with one prefix by what follows it as well.
+        std::sort(heads.begin(), heads.end(), HeadLess);
+        ForEachTie(heads.begin(), heads.end(),
+                   [&](HeadIt a, HeadIt b) { OrderTie(a, b, kSortKeyHeadBytes); });
+
+        std::vector<std::size_t> order;
+        order.reserve(n);
+        for (const KeyHead& h : heads) order.push_back(h.line);
+        return order;
+    }
+
+private:
+    std::u16string KeyString(std::uint32_t line) const {
+        const std::uint32_t t = textOf_[line];
+        if (t == kUnknownText) return SortKeyString(lines_[line], fields_);
+        std::u16string key;
+        key.reserve(prefixes_[t].size() + lines_[line].size());
+        key += prefixes_[t];
+        key += lines_[line];
+        return key;
+    }
+
+    // Whether all lines of the run have the same key text.
+    bool SameText(HeadIt first, HeadIt last) const {
+        const std::uint32_t t = textOf_[first->line];
+        if (t != kUnknownText) {
+            for (auto it = first + 1; it != last; ++it)
+                if (textOf_[it->line] != t) return false;
+            return true;
+        }
+        const std::u16string joined = JoinedKeyText(lines_[first->line], fields_);
+        for (auto it = first + 1; it != last; ++it)
+            if (textOf_[it->line] != kUnknownText ||
+                JoinedKeyText(lines_[it->line], fields_) != joined)
+                return false;
+        return true;
+    }
+
+    // A run of lines whose key strings tie in the first `skip` bytes of their collation keys.
+    // Lines with one prefix ending in a space are ordered by the heads of " " + line; lines
+    // with different prefixes by the next bytes of their collation keys, as far as
+    // kMaxHeadSkip. What still ties is compared whole.
+    void OrderTie(HeadIt first, HeadIt last, std::size_t skip) {
+        const std::uint32_t t = textOf_[first->line];
+        if (SameText(first, last) && FirstPrefix(first).back() == u' ') {
+            // Lines of a shared key text came sorted by the heads behind the prefix; others
+            // get them now.
+            if (t == kUnknownText) {
+                std::u16string text;
+                for (auto it = first; it != last; ++it) {
+                    text.assign(1, u' ');
+                    text += lines_[it->line];
+                    it->after = Head<kAfterWords>(collator_, text);
+                }
+                std::sort(first, last, HeadLess);
+            }
+            auto afterSpace = [&](std::uint32_t i) {
+                std::u16string text(1, u' ');
+                text += lines_[i];
+                return text;
+            };
+            ForEachTie(
+                first, last,
+                [&](HeadIt a, HeadIt b) {
+                    // Mostly two lines (equal numbers in one name): compared in two kept texts.
+                    if (b - a == 2) {
+                        const std::u16string& x = lines_[a->line];
+                        const std::u16string& y = lines_[(a + 1)->line];
+                        // Two lines that begin with one Latin letter (as "No." does) compare
+                        // as they are: no collation rule lets a space change how a letter
+                        // after it is weighed.
+                        int order;
+                        if (!x.empty() && !y.empty() && x[0] == y[0] && IsLatinLetter(x[0])) {
+                            order = collator_.Compare(x, y);
+                        } else {
+                            pair_[0].assign(1, u' ');
+                            pair_[0] += x;
+                            pair_[1].assign(1, u' ');
+                            pair_[1] += y;
+                            order = collator_.Compare(pair_[0], pair_[1]);
+                        }
+                        if (order > 0) std::swap(a->line, (a + 1)->line);
+                        return;
+                    }
+                    OrderByWholeText(collator_, a, b, afterSpace);
+                },
+                &KeyHead::after);
+            return;
+        }
+        auto keyString = [&](std::uint32_t i) { return KeyString(i); };
+        if (skip > kMaxHeadSkip) {
+            OrderByWholeText(collator_, first, last, keyString);
+            return;
+        }
+        for (auto it = first; it != last; ++it)
+            it->words = Head(collator_, KeyString(it->line), skip);
+        std::sort(first, last, HeadLess);
+        ForEachTie(first, last,
+                   [&](HeadIt a, HeadIt b) { OrderTie(a, b, skip + kSortKeyHeadBytes); });
+    }
+
+    std::u16string FirstPrefix(HeadIt first) const {
+        const std::uint32_t t = textOf_[first->line];
+        return t == kUnknownText ? SortKeyPrefix(lines_[first->line], fields_) : prefixes_[t];
+    }
+
+    const std::vector<std::u16string>& lines_;
+    const std::vector<RosterField> fields_;
+    const SortCollator collator_;
+    std::vector<std::uint32_t> textOf_;     // number of the line's key text, or kUnknownText
+    std::vector<std::u16string> prefixes_;  // the key prefix of each numbered key text
+    std::u16string pair_[2];                // two lines compared whole
+};
+
+// The No field replaced by the new number; a No of the usual seven characters is overwritten in
+// place.
+void Renumber(std::u16string& line, int position) {
+    if (line.size() >= 7 && line.find(u',') == (line.size() == 7 ? line.npos : 7)) {
+        const std::u16string digits = ZeroPad(position % 10000, 4);
+        line.replace(0, 7, u"No." + digits);
+    } else {
+        line = RenumberLine(line, position);
+    }
 }
 
 }  // namespace
 
 std::vector<std::size_t> SortOrder(const std::vector<std::u16string>& lines, int item) {
-    const std::vector<RosterField> fields = SortKeyFields(item);
-    const SortCollator collator;
-
-    // The key strings are compared whole only where their heads tie; a key that ends within
-    // the head is padded with zero bytes, which no key byte equals, so a shorter key that is a
-    // prefix of another still sorts first.
-    std::vector<std::u16string> keys;
-    keys.reserve(lines.size());
-    std::vector<KeyHead> heads(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        keys.push_back(SortKeyString(lines[i], fields));
-        unsigned char bytes[kSortKeyHeadBytes] = {};
-        collator.SortKeyHead(keys.back(), bytes, kSortKeyHeadBytes);
-        heads[i] = {BigEndian(bytes), BigEndian(bytes + 8), static_cast<std::uint32_t>(i)};
-    }
-    std::stable_sort(heads.begin(), heads.end(), [&](const KeyHead& a, const KeyHead& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
-        return collator.Compare(keys[a.line], keys[b.line]) < 0;
-    });
-
-    std::vector<std::size_t> order;
-    order.reserve(heads.size());
-    for (const KeyHead& h : heads) order.push_back(h.line);
-    return order;
+    return Sorter(lines, item).Order();
 }
 
 std::vector<std::size_t> WholeKeySortOrder(const std::vector<std::u16string>& lines, int item) {
@@ -204,8 +428,19 @@ std::vector<std::size_t> WholeKeySortOrder(const std::vector<std::u16string>& li
     return order;
 }
 
-std::vector<std::u16string> SortRosterLines(const std::vector<std::u16string>& lines, int item) {
-    return Renumbered(lines, SortOrder(lines, item));
+std::vector<std::u16string> SortRosterLines(std::vector<std::u16string> lines, int item) {
+    const std::vector<std::size_t> order = SortOrder(lines, item);
+    // Each line gets its new number where it stands, in memory order; then only the strings'
+    // handles move into the new order.
+    std::vector<std::uint32_t> position(lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        position[order[i]] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        Renumber(lines[i], static_cast<int>(position[i]) + 1);
+    std::vector<std::u16string> sorted;
+    sorted.reserve(lines.size());
+    for (std::size_t i : order) sorted.push_back(std::move(lines[i]));
+    return sorted;
 }
 
 }  // namespace zl

@@ -59,18 +59,19 @@ private:
 std::u16string RenumberLine(std::u16string_view line, int position);
 
 // Bytes of the collation key compared before the whole key strings.
-inline constexpr std::size_t kSortKeyHeadBytes = 16;
+inline constexpr std::size_t kSortKeyHeadBytes = 32;
 
 // The positions of the lines in the order of their key strings under the collator, lines with
-// equal keys in their old order: first by the head of each key's collation key, then, where
-// heads tie, by comparing the whole key strings.
+// equal keys in their old order: first by the head of each key's collation key; where heads tie
+// and the lines share one key prefix, by the heads of the lines themselves; what still ties is
+// compared whole.
 std::vector<std::size_t> SortOrder(const std::vector<std::u16string>& lines, int item);
 // The same order from the whole collation key of every key string: slower, kept as the
 // yardstick of SortOrder.
 std::vector<std::size_t> WholeKeySortOrder(const std::vector<std::u16string>& lines, int item);
 
 // The lines ordered by the key strings of the item (lines with equal keys keep their order)
-// and renumbered from 1.
-std::vector<std::u16string> SortRosterLines(const std::vector<std::u16string>& lines, int item);
+// and renumbered from 1; the lines are moved into the result, not copied.
+std::vector<std::u16string> SortRosterLines(std::vector<std::u16string> lines, int item);
 
 }  // namespace zl

@@ -173,7 +173,6 @@ void QtMainWindow::Build() {
                     mainList_ = new MainListView(this);
                     mainList_->setSelectionMode(QAbstractItemView::SingleSelection);
                     mainList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-                    mainList_->setUniformItemSizes(true);
                     mainList_->setTextElideMode(Qt::ElideNone);
                     mainList_->setWordWrap(false);
                     mainList_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -181,7 +180,7 @@ void QtMainWindow::Build() {
                     mainList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                     connect(mainList_, &MainListView::userSelectionChanged, this,
                             [this] { Emit(id::kMainList, UiEvent::SelectionChanged); });
-                    connect(mainList_, &QListView::doubleClicked, this,
+                    connect(mainList_, &QAbstractItemView::doubleClicked, this,
                             [this] { Emit(id::kMainList, UiEvent::DoubleClicked); });
                     w = mainList_;
                 } else {
@@ -255,6 +254,7 @@ void QtMainWindow::Attach(WindowEvents* events, RosterList* roster) {
     roster_ = roster;
     delete model_;
     model_ = new RosterModel(*roster, QSize(kListExtent, fontMetrics().height()), nullptr);
+    mainList_->SetLineSize(QSize(kListExtent, fontMetrics().height()));
     mainList_->setModel(model_);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMouseEvent>
 
 #include "ui/QtConvert.h"
@@ -49,20 +50,45 @@ void RosterModel::LineChanged(int index) {
 
 // --- MainListView ---
 
+MainListView::MainListView(QWidget* parent) : QTableView(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);  // Tab leaves the list, as from any other control
+}
+
+void MainListView::SetLineSize(QSize size) {
+    // Default sizes hold for every row and column, also after the model is reset.
+    verticalHeader()->setDefaultSectionSize(size.height());
+    horizontalHeader()->setDefaultSectionSize(size.width());
+}
+
 void MainListView::mousePressEvent(QMouseEvent* e) {
     inMousePress_ = true;
-    QListView::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
     inMousePress_ = false;
     if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
         emit userSelectionChanged();
 }
 
 void MainListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     // Keyboard moves and drags; model updates and program selections stay silent.
     if (!programmatic && !inMousePress_ && current.isValid() &&
         (hasFocus() || QApplication::mouseButtons() != Qt::NoButton))
         emit userSelectionChanged();
+}
+
+QModelIndex MainListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model() ? model()->rowCount() : 0;
+    if (rows > 0 && action == MoveHome) return model()->index(0, 0);
+    if (rows > 0 && action == MoveEnd) return model()->index(rows - 1, 0);
+    return QTableView::moveCursor(action, modifiers);
 }
 
 // --- DropDown ---

@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QListView>
+#include <QTableView>
 #include <QWidget>
 #include <optional>
 
@@ -37,18 +38,24 @@ private:
 };
 
 // The main list: a click on a line reports a selection change even when the line was already
-// selected, as the list box does.
-class MainListView : public QListView {
+// selected, as the list box does. It is a one-column table without headers or grid: its rows
+// all have one height, so that a line added, changed or removed costs no pass over the roster
+// (a list view lays every row out again after each change).
+class MainListView : public QTableView {
     Q_OBJECT
 public:
-    using QListView::QListView;
+    explicit MainListView(QWidget* parent = nullptr);
     bool programmatic = false;  // set while the program changes the selection
+    // The size of every line: the height of a row and the width of the one column.
+    void SetLineSize(QSize size);
 signals:
     void userSelectionChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Home and End go to the first and the last line, as in a list box.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     bool inMousePress_ = false;

@@ -38,14 +38,38 @@ TEST(SearchText, MatchesExactSubstringsOfTheWholeLine) {
         std::u16string word1, word2;
         bool match;
     } cases[] = {
-        {u"山田", u"東京", true},   {u"東京", u"山田", true},   {u"", u"", true},
-        {u"No.0007", u"", true},    {u",OFF", u"", true},       {u"1~2", u"", true},
-        {u"ＡＢＣ", u"", false},    {u"abc", u"", false},       {u"ヤマダ", u"", false},
-        {u"山田", u"大阪", false},  {u"田　太", u"太郎", true}, {u"都ABC,", u"ABC", true},
+        {u"山田", u"東京", true},
+        {u"東京", u"山田", true},
+        {u"", u"", true},
+        {u"No.0007", u"", true},
+        {u",OFF", u"", true},
+        {u"1~2", u"", true},
+        {u"ＡＢＣ", u"", false},
+        {u"abc", u"", false},
+        {u"ヤマダ", u"", false},
+        {u"山田", u"大阪", false},
+        {u"田　太", u"太郎", true},
+        {u"都ABC,", u"ABC", true},
         {u"山田 太郎", u"", false},
+        // Whole line, first and last characters, a word longer than the line.
+        {line, u"", true},
+        {u"N", u"2", true},
+        {line + u"x", u"", false},
+        // Characters sharing a byte with others: "0" (0x30) is the high byte of every kana,
+        // "た" (U+305F) has the low byte of "_"; only whole characters count.
+        {u"0", u"", true},
+        {u"_", u"", false},
+        {u"0た", u"", false},
+        {u"\u5F30", u"", false},
+        {u"\u3000太", u"", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineMatches(line, {c.word1, c.word2}), c.match) << ToUtf8(c.word1);
+    // The character sought ahead of a match, and again inside it.
+    EXPECT_TRUE(LineMatches(u"xyxyxyz", {u"xyz", u""}));
+    EXPECT_TRUE(LineMatches(u"ああああい", {u"あい", u""}));
+    EXPECT_FALSE(LineMatches(u"ああああ", {u"あい", u""}));
+    EXPECT_TRUE(LineMatches(u"a\U0001F600b", {u"\U0001F600", u"b"}));
 }
 
 TEST(SearchText, FindsFromTheLineAfterTheSelectionAndWraps) {

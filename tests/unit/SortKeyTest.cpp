@@ -273,6 +273,62 @@ TEST(SortRoster, HeadFirstOrderEqualsTheWholeKeyOrderOnTrickyLines) {
     EXPECT_EQ(WholeKeySortOrder(pair, 0), (std::vector<std::size_t>{1, 0}));
 }
 
+// Nearly every name equal: whole runs of lines tie on the key, and the rest of each line (few
+// distinct numbers, then the kana, the address and the joint name) decides. Among them a few
+// keys that differ only by case or width, a key filling all 160 bytes (no padding space), and
+// lines that are no entries at all, beginning with characters the collator weighs by what
+// precedes them.
+std::vector<std::u16string> NearlyEqualNames(int count) {
+    const std::u16string full(80, u'山');
+    const std::u16string rare[] = {u"山田　太郎 ", u"ＹＡＭＡＤＡ", u"yamada",  u"YAMADA",
+                                   full,           full + u"田",    u"山田　太"};
+    const std::u16string_view kana[] = {u"やまだ　たろう", u"ヤマダ　タロウ", u"やまだ　たろー",
+                                        u"やまた　たろう"};
+    const std::u16string_view joints[] = {u"", u"花子", u"はなこ", u"ハナコ"};
+    const std::u16string_view oddLines[] = {u"", u"ー", u"\u3099山田", u"ゝ,山田　太郎",
+                                            u"No.0001"};
+    unsigned seed = 777;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < count; ++i) {
+        if (next(50) == 0) {
+            lines.emplace_back(oddLines[next(std::size(oddLines))]);
+            continue;
+        }
+        const std::u16string_view name =
+            next(20) == 0 ? rare[next(std::size(rare))] : std::u16string_view(u"山田　太郎");
+        lines.push_back(MakeLine(static_cast<int>(next(4)),
+                                 {.name = name,
+                                  .kana = kana[next(std::size(kana))],
+                                  .postalCode = u"100-0001",
+                                  .address = next(2) ? u"東京都千代田区" : u"東京都千代田区 ",
+                                  .registered = u"2024/01/01 10:00:00",
+                                  .joint1 = joints[next(std::size(joints))]}));
+    }
+    return lines;
+}
+
+TEST(SortRoster, NearlyAllEqualNamesOrderAsTheWholeKeys) {
+    const std::vector<std::u16string> lines = NearlyEqualNames(3000);
+    // By name the ties are everywhere; by kana and by remark 3 (empty in every line) too.
+    for (int item : {0, 1, 9})
+        EXPECT_EQ(SortOrder(lines, item), WholeKeySortOrder(lines, item)) << item;
+}
+
+TEST(SortRoster, RenumbersEveryNoFieldAsRenumberLineDoes) {
+    // Seven-character No fields are overwritten in place; every other first field is replaced.
+    const std::vector<std::u16string> lines = {
+        u"No.0042,b", u"No.12345,a", u"No.1,c", u"abcdefg,d", u"No.0007", u"", u"x", u"No.00,7,e"};
+    const std::vector<std::size_t> order = SortOrder(lines, 0);
+    const std::vector<std::u16string> sorted = SortRosterLines(lines, 0);
+    ASSERT_EQ(sorted.size(), lines.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        EXPECT_EQ(sorted[i], RenumberLine(lines[order[i]], static_cast<int>(i) + 1)) << i;
+}
+
 TEST(SortRoster, TenThousandAndOneLines) {
     std::vector<std::u16string> lines;
     for (int i = 0; i < 10001; ++i) lines.push_back(MakeLine(1, {.name = u"同名"}));

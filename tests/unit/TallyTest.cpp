@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/Tally.h"
+#include "roster/RosterList.h"
 
 namespace zl {
 namespace {
@@ -36,6 +37,51 @@ TEST(TallyTotal, WeightsAndRounding) {
 }
 
 TEST(TallyTotal, ShortLineCountsNothing) { EXPECT_EQ(TallyTotal({u"No.0001,山田"}), 0); }
+
+TEST(TallyTotal, FieldsFoundWhereverTheLineIsLong) {
+    // The fields are found in blocks of characters: long early fields move the expectation
+    // over every block boundary, and a line cut after the expectation has no votes.
+    for (std::size_t pad = 0; pad < 80; ++pad) {
+        std::u16string line = Line(u"○", u"21");
+        line.insert(8, pad, u'山');
+        EXPECT_EQ(LineHalfVotes(line), 42) << pad;
+        EXPECT_EQ(LineHalfVotes(line.substr(0, line.find(u"○") + 1)), 0) << pad;
+        EXPECT_EQ(LineHalfVotes(line.substr(0, line.find(u"○") + 2) + u"7"), 14) << pad;
+    }
+}
+
+TEST(TallyKept, FollowsEveryChangeOfTheList) {
+    RosterList list;
+    list.Assign({Line(u"○", u"3"), Line(u"△", u"1")});
+    list.SetMeasure(&LineHalfVotes);
+    struct Step {
+        const char* what;
+        void (*apply)(RosterList&);
+    } steps[] = {
+        {"append", [](RosterList& l) { l.Append(Line(u"○", u"5")); }},
+        {"insert", [](RosterList& l) { l.Insert(0, Line(u"△", u"7")); }},
+        {"replace", [](RosterList& l) { l.Replace(1, Line(u"×", u"3")); }},
+        {"replace short", [](RosterList& l) { l.Replace(2, u"No.0002,山田"); }},
+        {"delete", [](RosterList& l) { l.Delete(0); }},
+        {"assign",
+         [](RosterList& l) {
+             l.Assign({Line(u"○", u"2000000000"), Line(u"○", u"9")});
+         }},
+        {"delete all",
+         [](RosterList& l) {
+             l.Delete(1);
+             l.Delete(0);
+         }},
+    };
+    EXPECT_EQ(list.MeasureSum(), 7);
+    for (const Step& s : steps) {
+        s.apply(list);
+        long long halfVotes = 0;
+        for (const auto& line : list.Lines()) halfVotes += LineHalfVotes(line);
+        EXPECT_EQ(list.MeasureSum(), halfVotes) << s.what;
+        EXPECT_EQ(TallyFromHalfVotes(list.MeasureSum()), TallyTotal(list.Lines())) << s.what;
+    }
+}
 
 TEST(FormatTally, Separators) {
     EXPECT_EQ(FormatTally(0), u"0");
