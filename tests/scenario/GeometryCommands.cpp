@@ -1,7 +1,7 @@
 // The window's size and place: the screens it opens on, the user resizing, moving and
 // maximising it, and what the window and its main list then show.
 #include <QApplication>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -208,7 +208,7 @@ void ExpectOnScreen(Scenario& s, const Command&) {
     const QRect area = AvailableAround(s, outer);
     std::cout << "onscreen: window " << RectText(outer) << " in " << RectText(area) << std::endl;
     if (!area.contains(outer)) s.Expected("the window inside " + RectText(area), RectText(outer));
-    const QListView* list = w.mainList();
+    const QAbstractItemView* list = w.mainList();
     for (const QScrollBar* bar : {list->horizontalScrollBar(), list->verticalScrollBar()}) {
         const QRect r(bar->mapToGlobal(QPoint(0, 0)), bar->size());
         if (!bar->isVisible() || !area.contains(r))
