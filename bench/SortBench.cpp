@@ -30,11 +30,14 @@ bool SortAgainstWholeKey(const std::vector<std::u16string>& lines) {
               : std::vector<std::u16string>();
     bool ok = true;
     for (const Target& t : targets) {
-        // The better of two runs each, interleaved, so that both meet the same machine state.
+        // The best of a few runs each, interleaved, so that both meet the same machine state;
+        // the whole-key sort, many times slower, runs twice.
         std::vector<std::size_t> fast, whole;
         double fastMs = 1e300, wholeMs = 1e300, smallMs = 1e300;
-        for (int run = 0; run < 2; ++run) {
-            wholeMs = std::min(wholeMs, Millis([&] { whole = WholeKeySortOrder(lines, t.item); }));
+        for (int run = 0; run < 3; ++run) {
+            if (run < 2)
+                wholeMs =
+                    std::min(wholeMs, Millis([&] { whole = WholeKeySortOrder(lines, t.item); }));
             fastMs = std::min(fastMs, Millis([&] { fast = SortOrder(lines, t.item); }));
             if (large) smallMs = std::min(smallMs, Millis([&] { SortOrder(small, t.item); }));
         }

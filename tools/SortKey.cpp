@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -186,6 +187,67 @@ bool HeadLess(const KeyHead& a, const KeyHead& b) {
     return a.line < b.line;
 }
 
+// Byte `d` of a head's sort bytes: the head, then the head behind the prefix, each word
+// big-endian, so that the bytes in order compare as HeadLess does before the line.
+constexpr std::size_t kRadixBytes = 8 * (kHeadWords + kAfterWords);
+std::uint64_t RadixWord(const KeyHead& h, std::size_t w) {
+    return w < kHeadWords ? h.words[w] : h.after[w - kHeadWords];
+}
+// Runs shorter than this are sorted by comparison.
+constexpr std::ptrdiff_t kRadixSmallRun = 48;
+
+// Orders the heads as HeadLess does, in time linear in their number for the bulk of the work:
+// a most-significant-byte-first radix sort on the sort bytes, skipping words and bytes that
+// the whole run shares, and comparison sorts for short runs. The scatter is stable and the
+// heads come in order of their lines, so heads whose bytes are all equal stay in line order.
+void RadixSortHeads(KeyHead* first, KeyHead* last, KeyHead* scratch, std::size_t depth) {
+    const std::ptrdiff_t n = last - first;
+    if (n < kRadixSmallRun) {
+        std::sort(first, last, HeadLess);
+        return;
+    }
+    // The bytes the whole run shares are passed over: a word at a time, each read once.
+    std::uint64_t diff = 0;
+    for (; depth < kRadixBytes; depth = (depth / 8 + 1) * 8) {
+        const std::size_t w = depth / 8;
+        const std::uint64_t w0 = RadixWord(*first, w);
+        diff = 0;
+        for (const KeyHead* h = first + 1; h != last; ++h) diff |= RadixWord(*h, w) ^ w0;
+        diff &= ~std::uint64_t{0} >> (8 * (depth % 8));
+        if (diff != 0) break;
+    }
+    if (depth >= kRadixBytes) return;  // all bytes equal: in line order already
+    depth = depth / 8 * 8 + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
+    const std::size_t word = depth / 8;
+    // Large runs take two bytes a pass, when both lie in one word.
+    const bool wide = n >= (std::ptrdiff_t{1} << 16) && depth % 8 != 7;
+    const unsigned bits = wide ? 16 : 8;
+    const unsigned shift = 64 - bits - 8 * static_cast<unsigned>(depth % 8);
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    std::vector<std::size_t> count(std::size_t{1} << bits), at;
+    for (const KeyHead* h = first; h != last; ++h) ++count[(RadixWord(*h, word) >> shift) & mask];
+    at.resize(count.size());
+    std::size_t sum = 0;
+    for (std::size_t b = 0; b < count.size(); ++b) {
+        at[b] = sum;
+        sum += count[b];
+    }
+    for (const KeyHead* h = first; h != last; ++h)
+        scratch[at[(RadixWord(*h, word) >> shift) & mask]++] = *h;
+    std::copy(scratch, scratch + n, first);
+    const std::size_t next = depth + bits / 8;
+    std::size_t begin = 0;
+    for (std::size_t b = 0; b < count.size(); ++b) {
+        if (count[b] > 1) RadixSortHeads(first + begin, first + begin + count[b], scratch, next);
+        begin += count[b];
+    }
+}
+
+void RadixSortHeads(std::vector<KeyHead>& heads) {
+    std::vector<KeyHead> scratch(heads.size());
+    RadixSortHeads(heads.data(), heads.data() + heads.size(), scratch.data(), 0);
+}
+
 // Calls f(first, last) for every run of two or more heads with equal `part`.
 template <class F, class Part = HeadWords>
 void ForEachTie(HeadIt first, HeadIt last, F f, Part KeyHead::*part = &KeyHead::words) {
@@ -277,7 +339,7 @@ public:
             }
         }
         // One sort orders runs of lines with one prefix by what follows it as well.
-        std::sort(heads.begin(), heads.end(), HeadLess);
+        RadixSortHeads(heads);
         ForEachTie(heads.begin(), heads.end(),
                    [&](HeadIt a, HeadIt b) { OrderTie(a, b, kSortKeyHeadBytes); });
 
@@ -337,32 +399,45 @@ private:
                 text += lines_[i];
                 return text;
             };
+            // The tied lines lie anywhere in memory: they are fetched some runs ahead.
+            std::vector<std::pair<HeadIt, HeadIt>> runs;
             ForEachTie(
-                first, last,
-                [&](HeadIt a, HeadIt b) {
-                    // Mostly two lines (equal numbers in one name): compared in two kept texts.
-                    if (b - a == 2) {
-                        const std::u16string& x = lines_[a->line];
-                        const std::u16string& y = lines_[(a + 1)->line];
-                        // Two lines that begin with one Latin letter (as "No." does) compare
-                        // as they are: no collation rule lets a space change how a letter
-                        // after it is weighed.
-                        int order;
-                        if (!x.empty() && !y.empty() && x[0] == y[0] && IsLatinLetter(x[0])) {
-                            order = collator_.Compare(x, y);
-                        } else {
-                            pair_[0].assign(1, u' ');
-                            pair_[0] += x;
-                            pair_[1].assign(1, u' ');
-                            pair_[1] += y;
-                            order = collator_.Compare(pair_[0], pair_[1]);
-                        }
-                        if (order > 0) std::swap(a->line, (a + 1)->line);
-                        return;
+                first, last, [&](HeadIt a, HeadIt b) { runs.emplace_back(a, b); }, &KeyHead::after);
+            auto orderRun = [&](HeadIt a, HeadIt b) {
+                // Mostly two lines (equal numbers in one name): compared in two kept texts.
+                if (b - a == 2) {
+                    const std::u16string& x = lines_[a->line];
+                    const std::u16string& y = lines_[(a + 1)->line];
+                    // Two lines that begin with one Latin letter (as "No." does) compare
+                    // as they are: no collation rule lets a space change how a letter
+                    // after it is weighed.
+                    int order;
+                    if (!x.empty() && !y.empty() && x[0] == y[0] && IsLatinLetter(x[0])) {
+                        order = collator_.Compare(x, y);
+                    } else {
+                        pair_[0].assign(1, u' ');
+                        pair_[0] += x;
+                        pair_[1].assign(1, u' ');
+                        pair_[1] += y;
+                        order = collator_.Compare(pair_[0], pair_[1]);
                     }
-                    OrderByWholeText(collator_, a, b, afterSpace);
-                },
-                &KeyHead::after);
+                    if (order > 0) std::swap(a->line, (a + 1)->line);
+                    return;
+                }
+                OrderByWholeText(collator_, a, b, afterSpace);
+            };
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                if (r + 16 < runs.size())
+                    for (auto it = runs[r + 16].first; it != runs[r + 16].second; ++it)
+                        __builtin_prefetch(&lines_[it->line]);
+                if (r + 8 < runs.size())
+                    for (auto it = runs[r + 8].first; it != runs[r + 8].second; ++it) {
+                        const char16_t* d = lines_[it->line].data();
+                        __builtin_prefetch(d);
+                        __builtin_prefetch(d + 32);
+                    }
+                orderRun(runs[r].first, runs[r].second);
+            }
             return;
         }
         auto keyString = [&](std::uint32_t i) { return KeyString(i); };

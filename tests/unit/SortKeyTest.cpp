@@ -318,6 +318,42 @@ TEST(SortRoster, NearlyAllEqualNamesOrderAsTheWholeKeys) {
         EXPECT_EQ(SortOrder(lines, item), WholeKeySortOrder(lines, item)) << item;
 }
 
+// The heads are ordered by their bytes a pass at a time: runs that share whole words or end
+// in bytes that are all equal, names that differ only at a word boundary or late in the head,
+// and a roster large enough for passes that take two bytes at once.
+TEST(SortRoster, EdgesOfTheBytewiseOrderAsTheWholeKeys) {
+    auto make = [](int count, auto&& name, auto&& no) {
+        std::vector<std::u16string> lines;
+        for (int i = 0; i < count; ++i) lines.push_back(MakeLine(no(i), {.name = name(i)}));
+        return lines;
+    };
+    const std::u16string base = u"山田　太郎";
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> lines;
+        std::vector<int> items;
+    } cases[] = {
+        {"no line", {}, {0}},
+        {"one line", {MakeLine(1, {.name = base})}, {0, 2}},
+        {"all lines equal", std::vector<std::u16string>(300, MakeLine(1, {.name = base})), {0}},
+        {"all lines empty", std::vector<std::u16string>(300, u""), {0, 2}},
+        {"names differing only late, numbers repeating",
+         make(
+             3000,
+             [&](int i) {
+                 return std::u16string(static_cast<std::size_t>(1 + i % 9), u'あ') + base +
+                        std::u16string(1, static_cast<char16_t>(u'ア' + i % 40));
+             },
+             [](int i) { return i % 13; }),
+         {0, 1, 2}},
+        {"more lines than one two-byte pass", TrickyLines(70000), {0, 2}},
+    };
+    for (const Case& c : cases)
+        for (int item : c.items)
+            EXPECT_EQ(SortOrder(c.lines, item), WholeKeySortOrder(c.lines, item))
+                << c.what << ", item " << item;
+}
+
 TEST(SortRoster, RenumbersEveryNoFieldAsRenumberLineDoes) {
     // Seven-character No fields are overwritten in place; every other first field is replaced.
     const std::vector<std::u16string> lines = {
