@@ -160,6 +160,17 @@ std::string WithLineEnds(std::string_view bytes, std::string_view end) {
     return out;
 }
 
+// Whether WithLineEnds(bytes, "\r\n") would give the bytes back: every line ends in CR LF.
+bool EndsEveryLineWithCrLf(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.back() != '\n') return false;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        if (p == bytes.data() || p[-1] != '\r') return false;
+    return true;
+}
+
 }  // namespace
 
 DecodedRoster DecodeDataFile(std::string_view bytes) {
@@ -200,15 +211,14 @@ LoadStatus RosterStore::Take(std::optional<std::string> bytes, std::vector<std::
         return LoadStatus::Unreadable;
     }
     DecodedRoster decoded = DecodeDataFile(*bytes);
+    digest_ = DigestOf(*bytes);
+    bytes.reset();
     if (decoded.status == LoadStatus::Loaded) {
         keepOriginal_ = false;
-        fileBytes_ = std::move(*bytes);
-        otherBytes_.clear();
         Saw(Seen::FileBytes);
     } else {
         keepOriginal_ = true;
         keptAs_ = FreeKeepName(paths_.dataFile);
-        otherBytes_ = std::move(*bytes);
         Saw(Seen::OtherBytes);
     }
     lines = std::move(decoded.lines);
@@ -225,12 +235,11 @@ bool RosterStore::QuickUnchanged() const { return SignatureOf(paths_.dataFile) =
 bool RosterStore::Unchanged(std::optional<std::string>& current) {
     current.reset();
     std::string bytes;
-    std::string_view expected;
-    if (seen_ == Seen::FileBytes) expected = fileBytes_;
-    if (seen_ == Seen::OtherBytes) expected = otherBytes_;
-    switch (CompareFile(paths_.dataFile, expected, bytes)) {
+    // Missing or unreadable before: any file now is a change, an empty one too.
+    const bool hadBytes = seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes;
+    switch (CompareFile(paths_.dataFile, hadBytes ? digest_ : DigestOf({}), bytes)) {
         case FileMatch::Same:
-            if (seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes) return true;
+            if (hadBytes) return true;
             current = std::string();  // an empty file where there was none
             return false;
         case FileMatch::Different:
@@ -276,22 +285,27 @@ bool RosterStore::Save(const RosterList& list) {
         return false;
     }
     keepOriginal_ = false;
-    fileBytes_ = std::move(bytes);
-    otherBytes_.clear();
+    digest_ = DigestOf(bytes);
     unsaved_.clear();
     Saw(Seen::FileBytes);
     return true;
 }
 
-std::string RosterStore::dataFileText() const { return WithLineEnds(fileBytes_, "\n"); }
-
-bool RosterStore::WriteBackup(int day) {
+bool RosterStore::WriteBackup(int day, const RosterList& list) {
     // Nothing read or saved, or text the program never saved: an empty or foreign backup
     // would only replace a good earlier one.
     if (keepOriginal_) return true;
-    if (!unsaved_.empty()) return ReplaceFileAtomically(BackupFile(paths_, day), unsaved_);
-    if (fileBytes_.empty()) return true;
-    return ReplaceFileAtomically(BackupFile(paths_, day), WithLineEnds(fileBytes_, "\r\n"));
+    const std::filesystem::path backup = BackupFile(paths_, day);
+    if (!unsaved_.empty()) return ReplaceFileAtomically(backup, unsaved_);
+    if (seen_ != Seen::FileBytes || digest_.size == 0) return true;
+    std::optional<std::string> bytes = ReadWholeFile(paths_.dataFile);
+    if (bytes && DigestOf(*bytes) == digest_) {
+        if (!EndsEveryLineWithCrLf(*bytes)) *bytes = WithLineEnds(*bytes, "\r\n");
+        return ReplaceFileAtomically(backup, *bytes);
+    }
+    // Changed by another program since: the text this window last read or wrote is the list.
+    bytes.reset();
+    return ReplaceFileAtomically(backup, EncodeDataFile(list.Lines()));
 }
 
 }  // namespace zl
