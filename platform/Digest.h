@@ -1,5 +1,6 @@
 // A 128-bit digest of bytes, for noticing that a file changed without keeping its bytes: fast
-// (eight independent multiply-rotate lanes over 64-byte blocks, at about memory speed), not
+// (four independent lanes over 64-byte blocks, one 64 x 64-bit multiply per 16 bytes, at
+// about memory speed), not
 // cryptographic. It guards against accidents, not against someone forging a collision.
 #pragma once
 
@@ -24,11 +25,12 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 64;
-    std::uint64_t lanes_[8];
+    static constexpr int kLanes = 4;
+    std::uint64_t lanes_[kLanes];
     unsigned char pending_[kBlock];
     std::size_t pendingSize_ = 0;
     std::uint64_t size_ = 0;
-    void Block(const unsigned char* block);
+    void Blocks(const unsigned char* p, std::size_t count);
 };
 
 Digest DigestOf(std::string_view bytes);

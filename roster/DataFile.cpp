@@ -255,23 +255,38 @@ bool RosterStore::Unchanged(std::optional<std::string>& current) {
 
 void RosterStore::KeepUnsaved(const RosterList& list) { unsaved_ = EncodeDataFile(list.Lines()); }
 
-std::string EncodeDataFile(const std::vector<std::u16string>& lines) {
-    // Each line is encoded straight into the file's bytes: no joined copy of the roster.
+std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest) {
+    // Each line is encoded straight into the file's bytes: no joined copy of the roster. The
+    // room reserved is the most the code page can take (two bytes a unit); the pages past the
+    // end are never touched, so they take no memory.
     std::size_t size = kDataFileHeader.size() + 2;
     for (const std::u16string& line : lines) size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size * 2);
     AppendToCp932(kDataFileHeader, bytes);
     bytes += "\r\n";
+    // The digest takes the bytes while they are still in the cache, a part at a time.
+    static constexpr std::size_t kPart = 1 << 16;
+    Digester digester;
+    std::size_t digested = 0;
     for (const std::u16string& line : lines) {
         AppendToCp932(line, bytes);
         bytes += "\r\n";
+        if (digest && bytes.size() - digested >= kPart) {
+            digester.Add(std::string_view(bytes).substr(digested));
+            digested = bytes.size();
+        }
+    }
+    if (digest) {
+        digester.Add(std::string_view(bytes).substr(digested));
+        *digest = digester.Result();
     }
     return bytes;
 }
 
 bool RosterStore::Save(const RosterList& list) {
-    std::string bytes = EncodeDataFile(list.Lines());
+    Digest digest;
+    std::string bytes = EncodeDataFile(list.Lines(), &digest);
 
     // A data file that was not taken as it is stays under another name, never replaced.
     std::filesystem::path keep;
@@ -285,7 +300,7 @@ bool RosterStore::Save(const RosterList& list) {
         return false;
     }
     keepOriginal_ = false;
-    digest_ = DigestOf(bytes);
+    digest_ = digest;
     unsaved_.clear();
     Saw(Seen::FileBytes);
     return true;

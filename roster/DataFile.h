@@ -32,8 +32,9 @@ struct DecodedRoster {
     std::vector<std::u16string> lines;       // the entries; empty for NotCp932
 };
 DecodedRoster DecodeDataFile(std::string_view bytes);
-// The data file's bytes for a roster: the header and every line, each ended by CR LF.
-std::string EncodeDataFile(const std::vector<std::u16string>& lines);
+// The data file's bytes for a roster: the header and every line, each ended by CR LF; and,
+// when asked, their digest.
+std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest = nullptr);
 
 class RosterStore {
 public:

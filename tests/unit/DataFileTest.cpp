@@ -222,6 +222,22 @@ TEST_F(StoreTest, BackupReadsTheFileOrWritesTheList) {
     }
 }
 
+// The save digests its bytes while it encodes them, a part at a time: the digest must be the
+// one of the whole bytes, for rosters shorter and longer than a part.
+TEST(EncodeDataFileTest, DigestIsTheOneOfTheBytes) {
+    std::vector<std::u16string> small{u"No.0001,山田"}, large;
+    for (int i = 0; i < 3000; ++i)
+        large.push_back(u"No." + std::u16string(4, static_cast<char16_t>(u'0' + i % 10)) +
+                        u",名前" + std::u16string(static_cast<std::size_t>(i % 97), u'あ'));
+    for (const auto& lines : {std::vector<std::u16string>{}, small, large}) {
+        SCOPED_TRACE(lines.size());
+        Digest digest;
+        const std::string bytes = EncodeDataFile(lines, &digest);
+        EXPECT_EQ(bytes, EncodeDataFile(lines));
+        EXPECT_EQ(digest, DigestOf(bytes));
+    }
+}
+
 TEST_F(StoreTest, FailedSaveKeepsTheOldFileAndTheNewText) {
     RosterStore store(paths);
     RosterList list;
