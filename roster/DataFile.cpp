@@ -61,6 +61,9 @@ public:
 
 private:
     std::string_view rest_;
+
+public:
+    const char* At() const { return rest_.data(); }
 };
 
 // "No." followed by four digits and a comma: the first line is then an entry, not the header.
@@ -117,8 +120,11 @@ LineCutter EntryLines(std::string_view bytes) {
 }
 
 // Appends the lines of the file (the header dropped) to `lines`; false when a line is no code
-// page 932 text.
-bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines) {
+// page 932 text. The bytes decoded so far go into `digester` a part at a time, while they are
+// still in the cache; `digested` tells how many.
+bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines,
+                      Digester& digester, std::size_t& digested) {
+    static constexpr std::size_t kPart = 1 << 16;
     // One line per line end, so the list is allocated once; each line is decoded into a scratch
     // text and kept with exactly its length (a decode needs room for one unit per byte).
     std::size_t ends = 0;
@@ -134,6 +140,11 @@ bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines
         scratch.clear();
         if (!AppendFromCp932Strict(line, scratch)) return false;
         lines.emplace_back(scratch);
+        const auto at = static_cast<std::size_t>(cutter.At() - bytes.data());
+        if (at - digested >= kPart) {
+            digester.Add(bytes.substr(digested, at - digested));
+            digested = at;
+        }
     }
     return true;
 }
@@ -173,19 +184,26 @@ bool EndsEveryLineWithCrLf(std::string_view bytes) {
 
 }  // namespace
 
-DecodedRoster DecodeDataFile(std::string_view bytes) {
+DecodedRoster DecodeDataFile(std::string_view bytes, Digest* digest) {
     DecodedRoster r;
     // The usual file is code page 932 text and is decoded line by line straight into the list;
     // the other encodings are tried only when its first line or its bytes say so.
     // NUL bytes are text in no encoding.
     const bool nul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     const Utf8Verdict utf8 = nul ? Utf8Verdict::Broken : LooksUtf8(bytes);
+    Digester digester;
+    std::size_t digested = 0;
     if (utf8 == Utf8Verdict::Yes) {
         r.status = LoadStatus::Utf8;
         SplitUtf8Lines(bytes, r.lines);
-    } else if (utf8 == Utf8Verdict::Broken || !DecodeCp932Lines(bytes, r.lines)) {
+    } else if (utf8 == Utf8Verdict::Broken ||
+               !DecodeCp932Lines(bytes, r.lines, digester, digested)) {
         r.status = LoadStatus::NotCp932;
         r.lines.clear();
+    }
+    if (digest) {
+        digester.Add(bytes.substr(digested));
+        *digest = digester.Result();
     }
     return r;
 }
@@ -210,8 +228,7 @@ LoadStatus RosterStore::Take(std::optional<std::string> bytes, std::vector<std::
         Saw(Seen::Unreadable);
         return LoadStatus::Unreadable;
     }
-    DecodedRoster decoded = DecodeDataFile(*bytes);
-    digest_ = DigestOf(*bytes);
+    DecodedRoster decoded = DecodeDataFile(*bytes, &digest_);
     bytes.reset();
     if (decoded.status == LoadStatus::Loaded) {
         keepOriginal_ = false;

@@ -31,7 +31,8 @@ struct DecodedRoster {
     LoadStatus status = LoadStatus::Loaded;  // Loaded, Utf8 or NotCp932
     std::vector<std::u16string> lines;       // the entries; empty for NotCp932
 };
-DecodedRoster DecodeDataFile(std::string_view bytes);
+// And, when asked, the digest of the bytes.
+DecodedRoster DecodeDataFile(std::string_view bytes, Digest* digest = nullptr);
 // The data file's bytes for a roster: the header and every line, each ended by CR LF; and,
 // when asked, their digest.
 std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest = nullptr);

@@ -222,8 +222,9 @@ TEST_F(StoreTest, BackupReadsTheFileOrWritesTheList) {
     }
 }
 
-// The save digests its bytes while it encodes them, a part at a time: the digest must be the
-// one of the whole bytes, for rosters shorter and longer than a part.
+// The save digests its bytes while it encodes them, and the load while it decodes them, a part
+// at a time: the digest must be the one of the whole bytes, for rosters shorter and longer than
+// a part, and for a file whose decoding stops half-way.
 TEST(EncodeDataFileTest, DigestIsTheOneOfTheBytes) {
     std::vector<std::u16string> small{u"No.0001,山田"}, large;
     for (int i = 0; i < 3000; ++i)
@@ -235,6 +236,17 @@ TEST(EncodeDataFileTest, DigestIsTheOneOfTheBytes) {
         const std::string bytes = EncodeDataFile(lines, &digest);
         EXPECT_EQ(bytes, EncodeDataFile(lines));
         EXPECT_EQ(digest, DigestOf(bytes));
+        const std::string broken = bytes + "\xFF\xFF\r\n";
+        const std::string utf8 =
+            ToUtf8(kDataFileHeader) + "\r\n" + ToUtf8(u"No.0001,山田") + "\r\n";
+        for (const std::string* file : {&bytes, &broken, &utf8}) {
+            Digest read;
+            const DecodedRoster decoded = DecodeDataFile(*file, &read);
+            EXPECT_EQ(read, DigestOf(*file));
+            EXPECT_EQ(decoded.status, file == &bytes    ? LoadStatus::Loaded
+                                      : file == &broken ? LoadStatus::NotCp932
+                                                        : LoadStatus::Utf8);
+        }
     }
 }
 
