@@ -51,7 +51,7 @@ void CzorvelDlg::LoadRoster() {
 
 bool CzorvelDlg::WriteBackup() {
     if (!store) store.emplace(paths);
-    if (store->WriteBackup(p.clock->Now().day)) return true;
+    if (store->WriteBackup(p.clock->Now().day, roster_)) return true;
     ShowMessage(*p.boxes, kWriteError);
     return false;
 }

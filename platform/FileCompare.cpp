@@ -29,9 +29,9 @@ ssize_t ReadSome(int fd, char* into, std::size_t size) {
     return static_cast<ssize_t>(got);
 }
 
-// A file of the expected size is compared through a read-only map, without copying it. Another
+// A file of the expected size is digested through a read-only map, without copying it. Another
 // program may cut the file short meanwhile, which turns the access past its new end into
-// SIGBUS: that is caught for the comparing thread and reported as a difference.
+// SIGBUS: that is caught for the digesting thread and reported as a difference.
 thread_local sigjmp_buf* cutShort = nullptr;
 
 void OnBusError(int signal) {
@@ -41,10 +41,13 @@ void OnBusError(int signal) {
 }
 
 // Same or Different; Unreadable when the file cannot be mapped.
-FileMatch CompareMapped(int fd, std::string_view expected) {
-    if (expected.empty()) return FileMatch::Same;
-    void* map = ::mmap(nullptr, expected.size(), PROT_READ, MAP_PRIVATE, fd, 0);
+FileMatch CompareMapped(int fd, const Digest& expected) {
+    if (expected.size == 0)
+        return DigestOf({}) == expected ? FileMatch::Same : FileMatch::Different;
+    const auto size = static_cast<std::size_t>(expected.size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (map == MAP_FAILED) return FileMatch::Unreadable;
+    ::madvise(map, size, MADV_SEQUENTIAL);
     struct sigaction handler {
     }, previous{};
     handler.sa_handler = OnBusError;
@@ -54,18 +57,40 @@ FileMatch CompareMapped(int fd, std::string_view expected) {
     volatile FileMatch result = FileMatch::Different;
     if (sigsetjmp(jump, 1) == 0) {
         cutShort = &jump;
-        result = std::memcmp(map, expected.data(), expected.size()) == 0 ? FileMatch::Same
-                                                                         : FileMatch::Different;
+        result = DigestOf({static_cast<const char*>(map), size}) == expected ? FileMatch::Same
+                                                                             : FileMatch::Different;
     }
     cutShort = nullptr;
     ::sigaction(SIGBUS, &previous, nullptr);
-    ::munmap(map, expected.size());
+    ::munmap(map, size);
     return result;
+}
+
+// The file's bytes from its start; false on a read error.
+bool ReadAll(int fd, std::size_t sizeHint, std::string& into) {
+    into.clear();
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    static constexpr std::size_t kBlock = 1 << 18;
+    // Read straight into the text: no second copy of a large file.
+    into.resize(sizeHint + 1);
+    std::size_t got = 0;
+    while (true) {
+        if (got == into.size()) into.resize(into.size() + kBlock);
+        const ssize_t n = ReadSome(fd, into.data() + got, into.size() - got);
+        if (n < 0) {
+            into.clear();
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+        if (got < into.size()) break;  // short read: the end of the file
+    }
+    into.resize(got);
+    return true;
 }
 
 }  // namespace
 
-FileMatch CompareFile(const std::filesystem::path& path, std::string_view expected,
+FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
                       std::string& current) {
     current.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -75,63 +100,28 @@ FileMatch CompareFile(const std::filesystem::path& path, std::string_view expect
         ::close(fd);
         return FileMatch::Unreadable;
     }
-    if (static_cast<std::uint64_t>(st.st_size) == expected.size()) {
-        const FileMatch mapped = CompareMapped(fd, expected);
-        if (mapped == FileMatch::Same) {
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    FileMatch result = FileMatch::Different;
+    if (size == expected.size) {
+        result = CompareMapped(fd, expected);
+        if (result == FileMatch::Unreadable) {
+            // No map (a file system without one): the bytes are read and digested.
+            result = FileMatch::Unreadable;
+            if (ReadAll(fd, static_cast<std::size_t>(size), current))
+                result = DigestOf(current) == expected ? FileMatch::Same : FileMatch::Different;
+            if (result == FileMatch::Same) current.clear();
             ::close(fd);
-            return FileMatch::Same;
-        }
-        if (mapped == FileMatch::Different && ::lseek(fd, 0, SEEK_SET) != 0) {
-            ::close(fd);
-            return FileMatch::Unreadable;
-        }
-        // Different: the reads below take the file's bytes; unmappable: they compare too.
-    }
-    // The size reported may already be out of date; the bytes decide.
-    std::size_t same = 0;  // the leading bytes that agree
-    static constexpr std::size_t kBlock = 1 << 18;
-    std::string block(kBlock, '\0');
-    FileMatch result = FileMatch::Same;
-    if (static_cast<std::uint64_t>(st.st_size) != expected.size()) result = FileMatch::Different;
-    while (result == FileMatch::Same) {
-        const ssize_t n = ReadSome(fd, block.data(), kBlock);
-        if (n < 0) {
-            ::close(fd);
-            return FileMatch::Unreadable;
-        }
-        const auto got = static_cast<std::size_t>(n);
-        if (got == 0) {
-            if (same != expected.size()) result = FileMatch::Different;
-            break;
-        }
-        if (got > expected.size() - same ||
-            std::memcmp(block.data(), expected.data() + same, got) != 0) {
-            // The agreeing part comes from `expected`, the rest from the file.
-            current.reserve(static_cast<std::size_t>(st.st_size) + kBlock);
-            current.assign(expected.substr(0, same));
-            current.append(block.data(), got);
-            result = FileMatch::Different;
-            break;
-        }
-        same += got;
-    }
-    if (result == FileMatch::Different) {
-        if (current.empty() && same == 0)
-            current.reserve(static_cast<std::size_t>(st.st_size));
-        else if (current.empty())
-            current.assign(expected.substr(0, same));
-        while (true) {
-            const ssize_t n = ReadSome(fd, block.data(), kBlock);
-            if (n < 0) {
-                ::close(fd);
-                current.clear();
-                return FileMatch::Unreadable;
-            }
-            if (n == 0) break;
-            current.append(block.data(), static_cast<std::size_t>(n));
+            return result;
         }
     }
+    if (result == FileMatch::Different && !ReadAll(fd, static_cast<std::size_t>(size), current))
+        result = FileMatch::Unreadable;
     ::close(fd);
+    // The size reported may have been out of date: the bytes read decide.
+    if (result == FileMatch::Different && DigestOf(current) == expected) {
+        current.clear();
+        result = FileMatch::Same;
+    }
     return result;
 }
 

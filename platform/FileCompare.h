@@ -1,6 +1,6 @@
-// Whether a file still holds the bytes the program last read or wrote: compared byte for byte,
-// since another program may rewrite it within the same second, keep its size or set its time
-// back. And a cheap signature of the file for frequent looks.
+// Whether a file still holds the bytes the program last read or wrote: compared by the digest
+// of its whole content, since another program may rewrite it within the same second, keep its
+// size or set its time back. And a cheap signature of the file for frequent looks.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Digest.h"
+
 namespace zl {
 
 enum class FileMatch { Same, Different, Missing, Unreadable };
 
-// Compares the file's bytes with `expected`, reading it in blocks and keeping no copy while they
-// agree. When they differ, `current` receives the file's whole bytes.
-FileMatch CompareFile(const std::filesystem::path& path, std::string_view expected,
+// Compares the digest of the file's bytes with `expected`, reading it through a map and keeping
+// no copy while they agree. When they differ, `current` receives the file's whole bytes.
+FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
                       std::string& current);
 
 // What the file system tells about a file without reading it. Two equal signatures do not

@@ -61,6 +61,9 @@ public:
 
 private:
     std::string_view rest_;
+
+public:
+    const char* At() const { return rest_.data(); }
 };
 
 // "No." followed by four digits and a comma: the first line is then an entry, not the header.
@@ -117,8 +120,11 @@ LineCutter EntryLines(std::string_view bytes) {
 }
 
 // Appends the lines of the file (the header dropped) to `lines`; false when a line is no code
-// page 932 text.
-bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines) {
+// page 932 text. The bytes decoded so far go into `digester` a part at a time, while they are
+// still in the cache; `digested` tells how many.
+bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines,
+                      Digester& digester, std::size_t& digested) {
+    static constexpr std::size_t kPart = 1 << 16;
     // One line per line end, so the list is allocated once; each line is decoded into a scratch
     // text and kept with exactly its length (a decode needs room for one unit per byte).
     std::size_t ends = 0;
@@ -134,6 +140,11 @@ bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines
         scratch.clear();
         if (!AppendFromCp932Strict(line, scratch)) return false;
         lines.emplace_back(scratch);
+        const auto at = static_cast<std::size_t>(cutter.At() - bytes.data());
+        if (at - digested >= kPart) {
+            digester.Add(bytes.substr(digested, at - digested));
+            digested = at;
+        }
     }
     return true;
 }
@@ -160,21 +171,39 @@ std::string WithLineEnds(std::string_view bytes, std::string_view end) {
     return out;
 }
 
+// Whether WithLineEnds(bytes, "\r\n") would give the bytes back: every line ends in CR LF.
+bool EndsEveryLineWithCrLf(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.back() != '\n') return false;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        if (p == bytes.data() || p[-1] != '\r') return false;
+    return true;
+}
+
 }  // namespace
 
-DecodedRoster DecodeDataFile(std::string_view bytes) {
+DecodedRoster DecodeDataFile(std::string_view bytes, Digest* digest) {
     DecodedRoster r;
     // The usual file is code page 932 text and is decoded line by line straight into the list;
     // the other encodings are tried only when its first line or its bytes say so.
     // NUL bytes are text in no encoding.
     const bool nul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     const Utf8Verdict utf8 = nul ? Utf8Verdict::Broken : LooksUtf8(bytes);
+    Digester digester;
+    std::size_t digested = 0;
     if (utf8 == Utf8Verdict::Yes) {
         r.status = LoadStatus::Utf8;
         SplitUtf8Lines(bytes, r.lines);
-    } else if (utf8 == Utf8Verdict::Broken || !DecodeCp932Lines(bytes, r.lines)) {
+    } else if (utf8 == Utf8Verdict::Broken ||
+               !DecodeCp932Lines(bytes, r.lines, digester, digested)) {
         r.status = LoadStatus::NotCp932;
         r.lines.clear();
+    }
+    if (digest) {
+        digester.Add(bytes.substr(digested));
+        *digest = digester.Result();
     }
     return r;
 }
@@ -199,16 +228,14 @@ LoadStatus RosterStore::Take(std::optional<std::string> bytes, std::vector<std::
         Saw(Seen::Unreadable);
         return LoadStatus::Unreadable;
     }
-    DecodedRoster decoded = DecodeDataFile(*bytes);
+    DecodedRoster decoded = DecodeDataFile(*bytes, &digest_);
+    bytes.reset();
     if (decoded.status == LoadStatus::Loaded) {
         keepOriginal_ = false;
-        fileBytes_ = std::move(*bytes);
-        otherBytes_.clear();
         Saw(Seen::FileBytes);
     } else {
         keepOriginal_ = true;
         keptAs_ = FreeKeepName(paths_.dataFile);
-        otherBytes_ = std::move(*bytes);
         Saw(Seen::OtherBytes);
     }
     lines = std::move(decoded.lines);
@@ -225,12 +252,11 @@ bool RosterStore::QuickUnchanged() const { return SignatureOf(paths_.dataFile) =
 bool RosterStore::Unchanged(std::optional<std::string>& current) {
     current.reset();
     std::string bytes;
-    std::string_view expected;
-    if (seen_ == Seen::FileBytes) expected = fileBytes_;
-    if (seen_ == Seen::OtherBytes) expected = otherBytes_;
-    switch (CompareFile(paths_.dataFile, expected, bytes)) {
+    // Missing or unreadable before: any file now is a change, an empty one too.
+    const bool hadBytes = seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes;
+    switch (CompareFile(paths_.dataFile, hadBytes ? digest_ : DigestOf({}), bytes)) {
         case FileMatch::Same:
-            if (seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes) return true;
+            if (hadBytes) return true;
             current = std::string();  // an empty file where there was none
             return false;
         case FileMatch::Different:
@@ -246,23 +272,38 @@ bool RosterStore::Unchanged(std::optional<std::string>& current) {
 
 void RosterStore::KeepUnsaved(const RosterList& list) { unsaved_ = EncodeDataFile(list.Lines()); }
 
-std::string EncodeDataFile(const std::vector<std::u16string>& lines) {
-    // Each line is encoded straight into the file's bytes: no joined copy of the roster.
+std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest) {
+    // Each line is encoded straight into the file's bytes: no joined copy of the roster. The
+    // room reserved is the most the code page can take (two bytes a unit); the pages past the
+    // end are never touched, so they take no memory.
     std::size_t size = kDataFileHeader.size() + 2;
     for (const std::u16string& line : lines) size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size * 2);
     AppendToCp932(kDataFileHeader, bytes);
     bytes += "\r\n";
+    // The digest takes the bytes while they are still in the cache, a part at a time.
+    static constexpr std::size_t kPart = 1 << 16;
+    Digester digester;
+    std::size_t digested = 0;
     for (const std::u16string& line : lines) {
         AppendToCp932(line, bytes);
         bytes += "\r\n";
+        if (digest && bytes.size() - digested >= kPart) {
+            digester.Add(std::string_view(bytes).substr(digested));
+            digested = bytes.size();
+        }
+    }
+    if (digest) {
+        digester.Add(std::string_view(bytes).substr(digested));
+        *digest = digester.Result();
     }
     return bytes;
 }
 
 bool RosterStore::Save(const RosterList& list) {
-    std::string bytes = EncodeDataFile(list.Lines());
+    Digest digest;
+    std::string bytes = EncodeDataFile(list.Lines(), &digest);
 
     // A data file that was not taken as it is stays under another name, never replaced.
     std::filesystem::path keep;
@@ -276,22 +317,27 @@ bool RosterStore::Save(const RosterList& list) {
         return false;
     }
     keepOriginal_ = false;
-    fileBytes_ = std::move(bytes);
-    otherBytes_.clear();
+    digest_ = digest;
     unsaved_.clear();
     Saw(Seen::FileBytes);
     return true;
 }
 
-std::string RosterStore::dataFileText() const { return WithLineEnds(fileBytes_, "\n"); }
-
-bool RosterStore::WriteBackup(int day) {
+bool RosterStore::WriteBackup(int day, const RosterList& list) {
     // Nothing read or saved, or text the program never saved: an empty or foreign backup
     // would only replace a good earlier one.
     if (keepOriginal_) return true;
-    if (!unsaved_.empty()) return ReplaceFileAtomically(BackupFile(paths_, day), unsaved_);
-    if (fileBytes_.empty()) return true;
-    return ReplaceFileAtomically(BackupFile(paths_, day), WithLineEnds(fileBytes_, "\r\n"));
+    const std::filesystem::path backup = BackupFile(paths_, day);
+    if (!unsaved_.empty()) return ReplaceFileAtomically(backup, unsaved_);
+    if (seen_ != Seen::FileBytes || digest_.size == 0) return true;
+    std::optional<std::string> bytes = ReadWholeFile(paths_.dataFile);
+    if (bytes && DigestOf(*bytes) == digest_) {
+        if (!EndsEveryLineWithCrLf(*bytes)) *bytes = WithLineEnds(*bytes, "\r\n");
+        return ReplaceFileAtomically(backup, *bytes);
+    }
+    // Changed by another program since: the text this window last read or wrote is the list.
+    bytes.reset();
+    return ReplaceFileAtomically(backup, EncodeDataFile(list.Lines()));
 }
 
 }  // namespace zl

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Digest.h"
 #include "platform/FileCompare.h"
 #include "roster/Paths.h"
 #include "roster/RosterList.h"
@@ -30,9 +31,11 @@ struct DecodedRoster {
     LoadStatus status = LoadStatus::Loaded;  // Loaded, Utf8 or NotCp932
     std::vector<std::u16string> lines;       // the entries; empty for NotCp932
 };
-DecodedRoster DecodeDataFile(std::string_view bytes);
-// The data file's bytes for a roster: the header and every line, each ended by CR LF.
-std::string EncodeDataFile(const std::vector<std::u16string>& lines);
+// And, when asked, the digest of the bytes.
+DecodedRoster DecodeDataFile(std::string_view bytes, Digest* digest = nullptr);
+// The data file's bytes for a roster: the header and every line, each ended by CR LF; and,
+// when asked, their digest.
+std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest = nullptr);
 
 class RosterStore {
 public:
@@ -44,7 +47,7 @@ public:
     // Takes bytes just read from the data file (nullopt: it could not be read) as Load takes
     // the file's: the entries into `lines`, and the bytes as what was last read.
     LoadStatus Take(std::optional<std::string> bytes, std::vector<std::u16string>& lines);
-    // Whether the data file still holds what was last read or written, byte for byte; when not,
+    // Whether the data file still holds what was last read or written (its digest); when not,
     // `current` receives its bytes (nullopt when it is missing or cannot be read). `quick` only
     // compares the file's size and times with those after the last read or write.
     bool Unchanged(std::optional<std::string>& current);
@@ -54,13 +57,12 @@ public:
     // Builds the file text from the list and writes it; false when the file could not be
     // written (the old file is then unchanged).
     bool Save(const RosterList& list);
-    // Writes the newest roster text as the backup of the given day; true when written or when
-    // there is nothing the program may write (nothing read or saved yet, or a file it could not
-    // take as it is that has not been saved since).
-    bool WriteBackup(int day);
-
-    // The data file's text as last read or written, code page 932, "\n" line ends.
-    std::string dataFileText() const;
+    // Writes the newest roster text as the backup of the given day: the text a save could not
+    // write; else the data file while it holds what was last read or written, with CR LF line
+    // ends; else (another program changed it) `list` as a save writes it. True when written or
+    // when there is nothing the program may write (nothing read or saved yet, or a file it could
+    // not take as it is that has not been saved since).
+    bool WriteBackup(int day, const RosterList& list);
 
     // Set when the data file exists but was not taken as it is (unreadable, UTF-8 or no code
     // page 932 text): the name under which the original is kept when the first save replaces it.
@@ -68,20 +70,20 @@ public:
 
 private:
     const Paths& paths_;
-    // The file's bytes as last read or written, and the newest text a save built but could not
-    // write (empty once written), which the backup holds so that no change is lost.
-    std::string fileBytes_;
+    // The newest text a save built but could not write (empty once written), which the backup
+    // holds so that no change is lost. The file's bytes themselves are not kept: their digest
+    // tells whether the file still holds them.
     std::string unsaved_;
     // The original must be kept aside before the first save; until a save succeeds the backup
     // is not written.
     bool keepOriginal_ = false;
     std::filesystem::path keptAs_;
-    // What the data file held when last read or written: missing, unreadable, the bytes in
-    // fileBytes_, or bytes the program did not take as they are (otherBytes_). And its
+    // What the data file held when last read or written: missing, unreadable, roster bytes, or
+    // bytes the program did not take as they are; the digest of those bytes, and the file's
     // signature then.
     enum class Seen { Missing, Unreadable, FileBytes, OtherBytes };
     Seen seen_ = Seen::Missing;
-    std::string otherBytes_;
+    Digest digest_;
     FileSignature signature_;
     void Saw(Seen seen);
 };

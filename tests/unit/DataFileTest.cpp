@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/ControlTable.h"
@@ -132,7 +133,9 @@ TEST_F(StoreTest, LoadsAndSavesTheFileAsSpecified) {
         EXPECT_EQ(list.Lines(), c.lines);
         ASSERT_TRUE(store.Save(list));
         EXPECT_EQ(Bytes(paths.dataFile), c.saved);
-        EXPECT_EQ(ToCrLf(store.dataFileText()), c.saved);
+        // The backup holds what was written, whatever line ends the file had when read.
+        ASSERT_TRUE(store.WriteBackup(1, list));
+        EXPECT_EQ(Bytes(BackupFile(paths, 1)), c.saved);
     }
 }
 
@@ -141,7 +144,7 @@ TEST_F(StoreTest, CharacterOutsideTheCodePageIsStoredAsQuestionMark) {
     RosterList list;
     list.Append(u"No.0001,〜\U0001F600");
     ASSERT_TRUE(store.Save(list));
-    ASSERT_TRUE(store.WriteBackup(7));
+    ASSERT_TRUE(store.WriteBackup(7, list));
     // The wave dash is written as code page 932's "～"; the emoji, which it lacks, as "?".
     EXPECT_EQ(Bytes(paths.dataFile), kHeaderBytes + "No.0001,\x81\x60?\r\n");
     EXPECT_EQ(Bytes(BackupFile(paths, 7)), kHeaderBytes + "No.0001,\x81\x60?\r\n");
@@ -154,8 +157,7 @@ TEST_F(StoreTest, MissingFileStartsEmptyAndWritesNoBackup) {
     RosterList list;
     EXPECT_EQ(store.Load(list), LoadStatus::Missing);
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_TRUE(store.dataFileText().empty());
-    EXPECT_TRUE(store.WriteBackup(5));
+    EXPECT_TRUE(store.WriteBackup(5, list));
     EXPECT_EQ(Bytes(BackupFile(paths, 5)), "last month");
     EXPECT_FALSE(fs::exists(BackupFile(paths, 6)));
 
@@ -169,18 +171,83 @@ TEST_F(StoreTest, BackupHoldsTheTextLastReadOrWritten) {
     RosterStore store(paths);
     RosterList list;
     store.Load(list);
-    ASSERT_TRUE(store.WriteBackup(25));
+    ASSERT_TRUE(store.WriteBackup(25, list));
     EXPECT_EQ(Bytes(BackupFile(paths, 25)), kHeaderBytes + "one\r\n");
 
     list.Append(u"two");
     ASSERT_TRUE(store.Save(list));
-    ASSERT_TRUE(store.WriteBackup(25));  // a second close on one day replaces the first
+    ASSERT_TRUE(store.WriteBackup(25, list));  // a second close on one day replaces the first
     EXPECT_EQ(Bytes(BackupFile(paths, 25)), kHeaderBytes + "one\r\ntwo\r\n");
-    ASSERT_TRUE(store.WriteBackup(5));
+    ASSERT_TRUE(store.WriteBackup(5, list));
     EXPECT_TRUE(fs::exists(paths.backupFolder / "DataBk 5.csv"));
 
     fs::remove_all(paths.backupFolder);
-    EXPECT_FALSE(store.WriteBackup(25));
+    EXPECT_FALSE(store.WriteBackup(25, list));
+}
+
+// The backup at closing comes from the data file while it holds what was last read or
+// written; once another program changed or removed it, from the list this window holds.
+TEST_F(StoreTest, BackupReadsTheFileOrWritesTheList) {
+    const std::string a = "No.0001," + ToCp932(u"山田"), b = "No.0002," + ToCp932(u"佐藤");
+    const std::string other = kHeaderBytes + a + "\r\n" + "No.0002,ZZZZ\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> outside;  // another program, after the load
+        std::string backup;
+    };
+    const std::string listBytes = kHeaderBytes + a + "\r\n" + b + "\r\n";
+    const Case cases[] = {
+        {"unchanged, CR LF", listBytes, [] {}, listBytes},
+        {"unchanged, LF and no end on the last line", "x\n" + a + "\n" + b, [] {},
+         "x\r\n" + a + "\r\n" + b + "\r\n"},
+        {"unchanged, lone CR kept", "x\r\n" + a + "\r\r\n", [] {}, "x\r\n" + a + "\r\r\n"},
+        {"rewritten with the same size", listBytes,
+         [&] {
+             ASSERT_EQ(other.size(), listBytes.size());
+             WriteBytes(paths.dataFile, other);
+         },
+         listBytes},
+        {"removed", "x\n" + a + "\n" + b + "\n", [&] { fs::remove(paths.dataFile); }, listBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(paths.dataFile, c.file);
+        RosterStore store(paths);
+        RosterList list;
+        ASSERT_EQ(store.Load(list), LoadStatus::Loaded);
+        c.outside();
+        ASSERT_TRUE(store.WriteBackup(9, list));
+        EXPECT_EQ(Bytes(BackupFile(paths, 9)), c.backup);
+    }
+}
+
+// The save digests its bytes while it encodes them, and the load while it decodes them, a part
+// at a time: the digest must be the one of the whole bytes, for rosters shorter and longer than
+// a part, and for a file whose decoding stops half-way.
+TEST(EncodeDataFileTest, DigestIsTheOneOfTheBytes) {
+    std::vector<std::u16string> small{u"No.0001,山田"}, large;
+    for (int i = 0; i < 3000; ++i)
+        large.push_back(u"No." + std::u16string(4, static_cast<char16_t>(u'0' + i % 10)) +
+                        u",名前" + std::u16string(static_cast<std::size_t>(i % 97), u'あ'));
+    for (const auto& lines : {std::vector<std::u16string>{}, small, large}) {
+        SCOPED_TRACE(lines.size());
+        Digest digest;
+        const std::string bytes = EncodeDataFile(lines, &digest);
+        EXPECT_EQ(bytes, EncodeDataFile(lines));
+        EXPECT_EQ(digest, DigestOf(bytes));
+        const std::string broken = bytes + "\xFF\xFF\r\n";
+        const std::string utf8 =
+            ToUtf8(kDataFileHeader) + "\r\n" + ToUtf8(u"No.0001,山田") + "\r\n";
+        for (const std::string* file : {&bytes, &broken, &utf8}) {
+            Digest read;
+            const DecodedRoster decoded = DecodeDataFile(*file, &read);
+            EXPECT_EQ(read, DigestOf(*file));
+            EXPECT_EQ(decoded.status, file == &bytes    ? LoadStatus::Loaded
+                                      : file == &broken ? LoadStatus::NotCp932
+                                                        : LoadStatus::Utf8);
+        }
+    }
 }
 
 TEST_F(StoreTest, FailedSaveKeepsTheOldFileAndTheNewText) {
@@ -208,11 +275,12 @@ TEST_F(StoreTest, FailedSaveKeepsTheOldFileAndTheNewText) {
     EXPECT_EQ(Bytes(paths.dataFile), old);
     EXPECT_TRUE(OtherDataFiles().empty());
     const std::string newer = kHeaderBytes + "first\r\n" + std::string(5000, 'x') + "\r\n";
-    // The text as last read or written is still what the disk holds.
-    EXPECT_EQ(ToCrLf(store.dataFileText()), old);
+    // What was last read or written is still what the disk holds.
+    std::optional<std::string> current;
+    EXPECT_TRUE(store.Unchanged(current));
 
     // The backup at closing holds the newer text that the data file lacks.
-    ASSERT_TRUE(store.WriteBackup(3));
+    ASSERT_TRUE(store.WriteBackup(3, list));
     EXPECT_EQ(Bytes(BackupFile(paths, 3)), newer);
 
     // A folder where the data file is written.
@@ -237,8 +305,7 @@ TEST_F(StoreTest, FailedSaveWhenTheDataFolderIsAPlainFile) {
     list.Append(u"kept");
     EXPECT_FALSE(store.Save(list));
     EXPECT_EQ(Bytes(paths.dataFolder), "not a folder");
-    EXPECT_TRUE(store.dataFileText().empty());
-    ASSERT_TRUE(store.WriteBackup(2) == false);  // no backup folder either
+    ASSERT_TRUE(store.WriteBackup(2, list) == false);  // no backup folder either
 
     fs::remove(paths.dataFolder);
     fs::create_directory(paths.dataFolder);

@@ -53,12 +53,12 @@ TEST(CompareFileTest, TellsEveryDifferenceAndGivesTheFileBytes) {
         SCOPED_TRACE(c.what);
         WriteBytes(file, c.onDisk);
         std::string current = "stale";
-        EXPECT_EQ(CompareFile(file, base, current), c.match);
+        EXPECT_EQ(CompareFile(file, DigestOf(base), current), c.match);
         EXPECT_EQ(current, c.match == FileMatch::Same ? "" : c.onDisk);
     }
     std::string current;
-    EXPECT_EQ(CompareFile(temp.path() / "none", base, current), FileMatch::Missing);
-    EXPECT_EQ(CompareFile(temp.path(), base, current), FileMatch::Unreadable);
+    EXPECT_EQ(CompareFile(temp.path() / "none", DigestOf(base), current), FileMatch::Missing);
+    EXPECT_EQ(CompareFile(temp.path(), DigestOf(base), current), FileMatch::Unreadable);
 }
 
 // A program folder whose data file another window rewrites.
@@ -292,7 +292,7 @@ TEST_F(SharedStoreTest, SaverWaitsForTheLockAndKeepsChangesPendingUntilWritten) 
     EXPECT_EQ(cursor.shown, (std::vector<bool>{true, false}));
     EXPECT_EQ(pending.size(), 1u);
     EXPECT_EQ(ReadWholeFile(paths.dataFile), EncodeDataFile({Line(u"0001", u"一")}));
-    ASSERT_TRUE(store.WriteBackup(5));
+    ASSERT_TRUE(store.WriteBackup(5, list));
     EXPECT_EQ(ReadWholeFile(BackupFile(paths, 5)),
               EncodeDataFile({Line(u"0001", u"一"), Line(u"0002", u"二")}));
 
