@@ -24,14 +24,12 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
 #include "platform/CodePage932.h"
-#include "platform/FolderLock.h"
 #include "platform/TextUtil.h"
 #include "roster/DataFile.h"
 #include "roster/Paths.h"
 #include "ui/MainWindow.h"
-#include "ui/QtInputMethod.h"
 #include "ui/QtServices.h"
-#include "ui/XlsxSpreadsheet.h"
+#include "ui/RealServices.h"
 
 namespace bench {
 namespace {
@@ -98,31 +96,10 @@ int WindowChild(int argc, char** argv) {
     QApplication::setFont(DialogFont());
     QtMainWindow window;
     OkBoxes boxes;
-    QtClock clock;
     FolderSystem system(FromUtf8((folder / "zorvel").string()));
-    QtSaveDialog saveDialog(&window, system.ExecutablePath());
-    QtInputMethod inputMethod(&window);
-    QtClipboard clipboard;
-    QtShell shell;
-    QtPause pause;
-    QtAboutBox about(&window);
-    XlsxSpreadsheet spreadsheet(Paths::FromExecutable(system.ExecutablePath()).workbookFolder,
-                                clock, shell);
-    FlockFolderLock folderLock;
-    Platform platform;
-    platform.controls = &window;
-    platform.boxes = &boxes;
-    platform.saveDialog = &saveDialog;
-    platform.clock = &clock;
-    platform.system = &system;
-    platform.inputMethod = &inputMethod;
-    platform.clipboard = &clipboard;
-    platform.shell = &shell;
-    platform.pause = &pause;
-    platform.spreadsheet = &spreadsheet;
-    platform.folderLock = &folderLock;
+    RealServices services(window, &boxes, &system);
 
-    CzorvelDlg dlg(platform, &about);
+    CzorvelDlg dlg(services.platform(), services.about());
     window.Attach(&dlg, &dlg.roster());
     window.Start();
     if (dlg.ended) return 1;

@@ -16,12 +16,10 @@
 
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
-#include "platform/DataFileLock.h"
-#include "platform/FolderLock.h"
 #include "platform/TextUtil.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
-#include "ui/QtSharing.h"
+#include "ui/RealServices.h"
 
 namespace {
 
@@ -75,30 +73,9 @@ int main(int argc, char** argv) {
 
     zl::QtMainWindow window;
     ReportingBoxes boxes;
-    zl::QtClock clock;
     FolderSystem system(zl::FromUtf8(folder + "/zorvel"), zl::FromUtf8(name));
-    zl::QtInputMethod inputMethod(&window);
-    zl::QtClipboard clipboard;
-    zl::QtShell shell;
-    zl::QtPause pause;
-    zl::FlockFolderLock folderLock;
-    zl::FcntlDataFileLock dataFileLock;
-    zl::QtFileWatch fileWatch;
-    zl::QtWaitCursor waitCursor;
-    zl::Platform platform;
-    platform.controls = &window;
-    platform.boxes = &boxes;
-    platform.clock = &clock;
-    platform.system = &system;
-    platform.inputMethod = &inputMethod;
-    platform.clipboard = &clipboard;
-    platform.shell = &shell;
-    platform.pause = &pause;
-    platform.folderLock = &folderLock;
-    platform.dataFileLock = &dataFileLock;
-    platform.fileWatch = &fileWatch;
-    platform.waitCursor = &waitCursor;
-    zl::CzorvelDlg dlg(platform, nullptr);
+    zl::RealServices services(window, &boxes, &system);
+    zl::CzorvelDlg dlg(services.platform(), nullptr);
     window.Attach(&dlg, &dlg.roster());
     window.Start();
     if (dlg.ended) return 3;
