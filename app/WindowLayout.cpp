@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ProfileFile.h"
+#include "platform/TextUtil.h"
 
 namespace zl {
 
@@ -39,11 +40,6 @@ std::optional<int> WholeNumber(const std::u16string& text) {
     if (ascii.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     if (value < -kMaxCoordinate || value > kMaxCoordinate) return std::nullopt;
     return value;
-}
-
-std::u16string NumberText(int value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
 }
 
 }  // namespace
@@ -124,10 +120,10 @@ bool WriteWindowPlacement(const std::filesystem::path& file, const WindowPlaceme
     const struct {
         std::u16string_view key;
         std::u16string value;
-    } keys[] = {{u"Left", NumberText(placement.inner.x)},
-                {u"Top", NumberText(placement.inner.y)},
-                {u"Width", NumberText(placement.inner.width)},
-                {u"Height", NumberText(placement.inner.height)},
+    } keys[] = {{u"Left", ToU16(placement.inner.x)},
+                {u"Top", ToU16(placement.inner.y)},
+                {u"Width", ToU16(placement.inner.width)},
+                {u"Height", ToU16(placement.inner.height)},
                 {u"Maximized", placement.maximised ? u"ON" : u"OFF"}};
     bool ok = true;
     for (const auto& k : keys) ok = WriteProfileString(file, u"Window", k.key, k.value) && ok;

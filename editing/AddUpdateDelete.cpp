@@ -16,8 +16,11 @@ constexpr std::u16string_view kTildeReplaced =
 // 932's, characters it lacks "?"), and the message naming the characters stored as "?"; empty
 // when there are none.
 std::u16string AsStored(std::u16string& line) {
+    // Mostly the line passes through the code page unchanged: one round trip tells.
+    std::u16string stored = FromCp932(ToCp932(line));
+    if (stored == line) return {};
     const std::u16string lacking = CharsCp932Lacks(line);
-    line = FromCp932(ToCp932(line));
+    line = std::move(stored);
     if (lacking.empty()) return {};
     std::u16string named;
     for (std::size_t i = 0; i < lacking.size(); ++i) {

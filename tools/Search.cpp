@@ -1,6 +1,5 @@
 #include "tools/Search.h"
 
-#include <array>
 #include <cstring>
 
 #include "platform/CodePage932.h"

@@ -253,7 +253,7 @@ void QtMainWindow::Attach(WindowEvents* events, RosterList* roster) {
     events_ = events;
     roster_ = roster;
     delete model_;
-    model_ = new RosterModel(*roster, QSize(kListExtent, fontMetrics().height()), nullptr);
+    model_ = new RosterModel(*roster, nullptr);
     mainList_->SetLineSize(QSize(kListExtent, fontMetrics().height()));
     mainList_->setModel(model_);
 }

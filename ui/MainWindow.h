@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QListView>
 #include <QWidget>
 #include <map>
 
@@ -41,8 +40,7 @@ public:
     int baseY() const { return baseY_; }
     // The screens the window opens on; the desktop's own when none are set.
     void SetScreens(Screens* screens) { screens_ = screens; }
-    // The main list at the first-start size with its least height, and the height of its lines.
-    const ListLayout& listLayout() const { return listLayout_; }
+    // The height of the main list's lines.
     int ListLineHeight() const { return fontMetrics().height(); }
     // The frame around the window: the window manager's once the window is shown, else a frame
     // a little larger than the usual ones.
@@ -117,10 +115,9 @@ private:
     Screens* screens_ = nullptr;
     ListLayout listLayout_;
     bool shownOnce_ = false;
-    bool fitPending_ = false;
+    bool fitPending_ = false;    // shown, and not yet fitted with the window manager's frame
     WindowPlacement requested_;  // the stored place the window was opened at
-    WindowPlacement opened_;     // where the window put itself  // shown, and not yet
-                                 // fitted with the window manager's frame
+    WindowPlacement opened_;     // where the window put itself
     // The place the window has when not maximised, and the one before it: a window manager
     // may report the maximised size before the maximised state.
     QRect normal_, previousNormal_;

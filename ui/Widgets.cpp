@@ -12,8 +12,8 @@ namespace zl {
 
 // --- RosterModel ---
 
-RosterModel::RosterModel(RosterList& list, QSize itemSize, QObject* parent)
-    : QAbstractListModel(parent), list_(list), itemSize_(itemSize) {
+RosterModel::RosterModel(RosterList& list, QObject* parent)
+    : QAbstractListModel(parent), list_(list) {
     list_.SetObserver(this);
 }
 
@@ -26,7 +26,6 @@ int RosterModel::rowCount(const QModelIndex& parent) const {
 QVariant RosterModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.Count()) return {};
     if (role == Qt::DisplayRole) return Q(list_.Line(index.row()));
-    if (role == Qt::SizeHintRole) return itemSize_;
     return {};
 }
 

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QListView>
 #include <QTableView>
 #include <QWidget>
 #include <optional>
@@ -22,7 +21,7 @@ namespace zl {
 class RosterModel : public QAbstractListModel, public RosterListObserver {
     Q_OBJECT
 public:
-    RosterModel(RosterList& list, QSize itemSize, QObject* parent);
+    RosterModel(RosterList& list, QObject* parent);
     ~RosterModel() override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -34,7 +33,6 @@ public:
 
 private:
     RosterList& list_;
-    QSize itemSize_;
 };
 
 // The main list: a click on a line reports a selection change even when the line was already
