@@ -137,7 +137,7 @@ void CzorvelDlg::OnBnClickedButtonLabelCsv() {
     if (!choice) return;
     if (choice->filter == kLabelSheetPdf || choice->filter == kPostcardPdf)
         return PrintAddressPdf(choice->filter, choice->path, exported);
-    const std::optional<std::u16string> path = choice->path;
+    const std::u16string& path = choice->path;
 
     // More than one file's worth is split into numbered files; the overwrite question of the
     // dialog concerned only the chosen name.
@@ -146,7 +146,7 @@ void CzorvelDlg::OnBnClickedButtonLabelCsv() {
     ExportFile file;
     int inFile = 0;
     auto writeFile = [&](int number) {
-        const std::u16string name = split ? LabelSplitFileName(*path, number) : *path;
+        const std::u16string name = split ? LabelSplitFileName(path, number) : path;
         if (!file.Write(name)) {
             std::u16string message = WriteFailedText(name);
             if (split) {

@@ -49,13 +49,8 @@ void QtPdfPrinter::Discard() {
 
 bool QtPdfPrinter::Begin(std::u16string_view path, double widthMm, double heightMm) {
     Discard();
-    target_ = PathFromText(path);
     // A symbolic link stays; the file it points to is replaced.
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target_, ec)) {
-        const std::filesystem::path real = std::filesystem::weakly_canonical(target_, ec);
-        if (!ec) target_ = real;
-    }
+    target_ = LinkTarget(PathFromText(path));
     const int fd = CreateTempFile(target_, temp_);
     if (fd < 0) {
         temp_.clear();
@@ -126,8 +121,7 @@ bool QtPdfPrinter::Finish() {
         ok = !ec;
         if (ok) {
             temp_.clear();
-            ok = SyncFolder(target_.parent_path().empty() ? std::filesystem::path(".")
-                                                          : target_.parent_path());
+            ok = SyncFolder(target_.parent_path());
         }
     }
     Discard();
