@@ -19,6 +19,12 @@ double Millis(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Processor time of this thread in milliseconds, which waiting for a busy machine does not
+// inflate.
+double CpuMillis();
+// A value in kB of this process's /proc/self/status ("VmRSS:", "VmHWM:"); -1 when missing.
+long StatusKb(const char* key);
+
 // A section prints its figures and returns false when a result came out wrong.
 using Section = bool (*)(const std::vector<std::u16string>& roster);
 std::map<std::string, Section>& Sections();

@@ -30,13 +30,6 @@ namespace fs = std::filesystem;
 // The window as far as the exports read it: the birth-month selector and the list selection.
 using Window = MemoryControls;
 
-// Processor time of this thread, which waiting for a busy machine does not inflate.
-double CpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 template <class F>
 double CpuOf(F&& f) {
     const double t0 = CpuMillis();

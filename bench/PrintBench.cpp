@@ -26,27 +26,9 @@ namespace {
 using namespace zl;
 namespace fs = std::filesystem;
 
-double CpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Starts the peak resident memory afresh; its value in MB.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    double kb = 0;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            status >> kb;
-            break;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return kb / 1024;
-}
+double PeakMemoryMb() { return static_cast<double>(StatusKb("VmHWM:")) / 1024; }
 
 // Keeps the pages as the layout hands them over.
 class Capture : public PdfPrinter {

@@ -72,14 +72,6 @@ void UntilAnswering() {
     loop.exec();
 }
 
-long StatusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-
 void Click(QtMainWindow& window, int id) {
     if (auto* b = qobject_cast<QAbstractButton*>(window.Widget(id))) b->click();
     UntilAnswering();
