@@ -58,12 +58,11 @@ public:
         rest_.remove_prefix(nl ? len + 1 : len);
         return true;
     }
+    // Where the next line starts.
+    const char* At() const { return rest_.data(); }
 
 private:
     std::string_view rest_;
-
-public:
-    const char* At() const { return rest_.data(); }
 };
 
 // "No." followed by four digits and a comma: the first line is then an entry, not the header.
