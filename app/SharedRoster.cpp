@@ -38,14 +38,11 @@ std::u16string HeldMessage(std::u16string_view heldBy, std::u16string_view notDo
 // input the form still holds.
 std::u16string NotAppliedMessage(const RosterChange& change, const ChangeResult& result,
                                  bool newest) {
-    const std::u16string entry = EntryName(change.before);
-    if (change.kind == RosterChange::Kind::Delete)
-        return entry + u" は、別のウィンドウで変更または削除されていたため、削除しませんでした。" +
-               std::u16string(kListShowsFile);
+    const bool deleted = change.kind == RosterChange::Kind::Delete;
     std::u16string text =
-        entry + u" は、別のウィンドウで変更または削除されていたため、更新しませんでした。" +
-        std::u16string(kListShowsFile);
-    if (newest)
+        EntryName(change.before) + u" は、別のウィンドウで変更または削除されていたため、" +
+        (deleted ? u"削除" : u"更新") + u"しませんでした。" + std::u16string(kListShowsFile);
+    if (newest && !deleted)
         text += result.index >= 0
                     ? u"\n入力した内容はフォームに残っています。もう一度「更新」を押すと、"
                       u"今のデータをこの内容に置き換えます。"

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace zl {
 
@@ -101,27 +100,15 @@ FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
         return FileMatch::Unreadable;
     }
     const auto size = static_cast<std::uint64_t>(st.st_size);
-    FileMatch result = FileMatch::Different;
-    if (size == expected.size) {
-        result = CompareMapped(fd, expected);
-        if (result == FileMatch::Unreadable) {
-            // No map (a file system without one): the bytes are read and digested.
-            result = FileMatch::Unreadable;
-            if (ReadAll(fd, static_cast<std::size_t>(size), current))
-                result = DigestOf(current) == expected ? FileMatch::Same : FileMatch::Different;
-            if (result == FileMatch::Same) current.clear();
-            ::close(fd);
-            return result;
-        }
-    }
-    if (result == FileMatch::Different && !ReadAll(fd, static_cast<std::size_t>(size), current))
-        result = FileMatch::Unreadable;
+    FileMatch result = size == expected.size ? CompareMapped(fd, expected) : FileMatch::Different;
+    // Different, or no map (a file system without one): the bytes are read and digested, since
+    // the size reported may have been out of date.
+    if (result != FileMatch::Same)
+        result = !ReadAll(fd, static_cast<std::size_t>(size), current) ? FileMatch::Unreadable
+                 : DigestOf(current) == expected                       ? FileMatch::Same
+                                                                       : FileMatch::Different;
     ::close(fd);
-    // The size reported may have been out of date: the bytes read decide.
-    if (result == FileMatch::Different && DigestOf(current) == expected) {
-        current.clear();
-        result = FileMatch::Same;
-    }
+    if (result == FileMatch::Same) current.clear();
     return result;
 }
 

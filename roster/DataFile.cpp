@@ -58,12 +58,11 @@ public:
         rest_.remove_prefix(nl ? len + 1 : len);
         return true;
     }
+    // Where the next line starts.
+    const char* At() const { return rest_.data(); }
 
 private:
     std::string_view rest_;
-
-public:
-    const char* At() const { return rest_.data(); }
 };
 
 // "No." followed by four digits and a comma: the first line is then an entry, not the header.
@@ -158,20 +157,20 @@ void SplitUtf8Lines(std::string_view bytes, std::vector<std::u16string>& lines) 
     while (cutter.Next(line)) lines.push_back(WithCp932Forms(FromUtf8(line)));
 }
 
-// Bytes with every line, the last included, ended by `end`.
-std::string WithLineEnds(std::string_view bytes, std::string_view end) {
+// Bytes with every line, the last included, ended by CR LF.
+std::string WithCrLf(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() + end.size());
+    out.reserve(bytes.size() + 2);
     LineCutter cutter(bytes);
     std::string_view line;
     while (cutter.Next(line)) {
         out += line;
-        out += end;
+        out += "\r\n";
     }
     return out;
 }
 
-// Whether WithLineEnds(bytes, "\r\n") would give the bytes back: every line ends in CR LF.
+// Whether WithCrLf(bytes) would give the bytes back: every line ends in CR LF.
 bool EndsEveryLineWithCrLf(std::string_view bytes) {
     if (bytes.empty()) return true;
     if (bytes.back() != '\n') return false;
@@ -332,7 +331,7 @@ bool RosterStore::WriteBackup(int day, const RosterList& list) {
     if (seen_ != Seen::FileBytes || digest_.size == 0) return true;
     std::optional<std::string> bytes = ReadWholeFile(paths_.dataFile);
     if (bytes && DigestOf(*bytes) == digest_) {
-        if (!EndsEveryLineWithCrLf(*bytes)) *bytes = WithLineEnds(*bytes, "\r\n");
+        if (!EndsEveryLineWithCrLf(*bytes)) *bytes = WithCrLf(*bytes);
         return ReplaceFileAtomically(backup, *bytes);
     }
     // Changed by another program since: the text this window last read or wrote is the list.

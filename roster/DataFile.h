@@ -48,9 +48,9 @@ public:
     // the file's: the entries into `lines`, and the bytes as what was last read.
     LoadStatus Take(std::optional<std::string> bytes, std::vector<std::u16string>& lines);
     // Whether the data file still holds what was last read or written (its digest); when not,
-    // `current` receives its bytes (nullopt when it is missing or cannot be read). `quick` only
-    // compares the file's size and times with those after the last read or write.
+    // `current` receives its bytes (nullopt when it is missing or cannot be read).
     bool Unchanged(std::optional<std::string>& current);
+    // Only compares the file's size and times with those after the last read or write.
     bool QuickUnchanged() const;
     // Keeps the list's text as the newest one that could not be written, for the backup.
     void KeepUnsaved(const RosterList& list);
