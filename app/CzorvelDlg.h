@@ -20,6 +20,9 @@
 namespace zl {
 
 struct LoadedEntry;
+
+// The message of a data file or backup that could not be written.
+inline constexpr std::u16string_view kWriteError = u"データ書き込みでエラーが発生しました。";
 class PostalDictionary;
 
 class AboutBox {

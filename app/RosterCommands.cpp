@@ -5,12 +5,6 @@
 
 namespace zl {
 
-namespace {
-
-constexpr std::u16string_view kWriteError = u"データ書き込みでエラーが発生しました。";
-
-}  // namespace
-
 void CzorvelDlg::InitPaths() {
     paths = Paths::FromExecutable(p.system->ExecutablePath());
     store.emplace(paths);

@@ -117,7 +117,7 @@ void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange
         if (const std::u16string text = ForeignFileMessage(dlg, r.found, r.written); !text.empty())
             ShowMessage(*dlg.p.boxes, text);
     }
-    if (!r.written) ShowMessage(*dlg.p.boxes, u"データ書き込みでエラーが発生しました。");
+    if (!r.written) ShowMessage(*dlg.p.boxes, kWriteError);
 }
 
 // Writes the pending changes; `wait`: for the lock, as a save does (a command's save, whose
