@@ -13,7 +13,9 @@
 #include <unordered_map>
 
 #include "platform/CodePage932.h"
+#include "platform/PageBlock.h"
 #include "platform/TextUtil.h"
+#include "tools/HeadSort.h"
 
 namespace zl {
 namespace {
@@ -134,23 +136,24 @@ std::size_t SortCollator::SortKeyHead(std::u16string_view text, unsigned char* o
 
 namespace {
 
-// The head of a collation key as big-endian numbers, so that comparing the numbers compares the
-// bytes; a key that ends within the head is padded with zero bytes, which no key byte equals, so
-// a shorter key that is a prefix of another still sorts first.
+using heads::ForEachTie;
+using heads::HeadLess;
+using heads::Heads;
+using heads::RadixSortHeads;
+using heads::StableHeadSort;
+
 constexpr std::size_t kHeadWords = kSortKeyHeadBytes / 8;
-using HeadWords = std::array<std::uint64_t, kHeadWords>;
+// The head of a key string: its prefix, and mostly no more.
+using KeyHead = Heads<kHeadWords>;
 // Behind a shared prefix the lines begin with their numbers, which mostly differ: a shorter
-// head there keeps the sorted records small.
+// head of " " + line orders runs of tied key strings that share their prefix.
 constexpr std::size_t kAfterWords = 3;
-using AfterWords = std::array<std::uint64_t, kAfterWords>;
-// The head of a line's key string, and for lines that share their key prefix with others the
-// head of " " + line, which orders them among themselves.
-struct KeyHead {
-    HeadWords words{};
-    AfterWords after{};
-    std::uint32_t line = 0;
-};
-using HeadIt = std::vector<KeyHead>::iterator;
+// Both, as tied lines are ordered: the head of the key string, then the head of " " + line.
+using TieHead = Heads<kHeadWords + kAfterWords>;
+// The lines of one key text, ordered among themselves: a longer head of " " + line, which
+// reaches past the number and the name into the address, so that lines with equal numbers in
+// one name are mostly told apart without reading them again.
+using GroupHead = Heads<6>;
 
 // How far into the collation keys of key strings with different prefixes further heads are
 // taken before the key strings are compared whole.
@@ -158,105 +161,36 @@ constexpr std::size_t kMaxHeadSkip = 256;
 // Distinct key texts remembered; lines with further texts are told apart by their text.
 constexpr std::size_t kMaxKeyTexts = std::size_t{1} << 12;
 constexpr std::uint32_t kUnknownText = UINT32_MAX;
+// The `group` of a unit that stands for a single line.
+constexpr std::uint32_t kOneLine = UINT32_MAX;
+// How many lines ahead of the one read the next are fetched.
+constexpr std::size_t kAhead = 8;
+// Runs of tied lines at most this long are ordered by comparing them whole.
+constexpr std::ptrdiff_t kInsertionRun = 16;
 
+// Eight bytes read as one big-endian number.
 std::uint64_t BigEndian(const unsigned char* b) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | b[i];
+    std::uint64_t v;
+    std::memcpy(&v, b, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+        v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+        v = (v << 32) | (v >> 32);
+    }
     return v;
 }
 
 // The head of `N` words taken from the bytes of the collation key that follow the first `skip`
 // bytes.
-template <std::size_t N = kHeadWords>
+template <std::size_t N>
 std::array<std::uint64_t, N> Head(const SortCollator& collator, std::u16string_view text,
                                   std::size_t skip = 0) {
-    unsigned char bytes[kMaxHeadSkip + 8 * N] = {};
-    collator.SortKeyHead(text, bytes, skip + 8 * N);
+    unsigned char bytes[kMaxHeadSkip + 8 * N];
+    const std::size_t got = collator.SortKeyHead(text, bytes, skip + 8 * N);
+    std::fill(bytes + got, bytes + skip + 8 * N, 0);
     std::array<std::uint64_t, N> words;
     for (std::size_t w = 0; w < N; ++w) words[w] = BigEndian(bytes + skip + 8 * w);
     return words;
-}
-
-// By head, then by the head behind the prefix, then by position: equal keys keep their old
-// order.
-bool HeadLess(const KeyHead& a, const KeyHead& b) {
-    for (std::size_t w = 0; w < kHeadWords; ++w)
-        if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
-    for (std::size_t w = 0; w < kAfterWords; ++w)
-        if (a.after[w] != b.after[w]) return a.after[w] < b.after[w];
-    return a.line < b.line;
-}
-
-// Byte `d` of a head's sort bytes: the head, then the head behind the prefix, each word
-// big-endian, so that the bytes in order compare as HeadLess does before the line.
-constexpr std::size_t kRadixBytes = 8 * (kHeadWords + kAfterWords);
-std::uint64_t RadixWord(const KeyHead& h, std::size_t w) {
-    return w < kHeadWords ? h.words[w] : h.after[w - kHeadWords];
-}
-// Runs shorter than this are sorted by comparison.
-constexpr std::ptrdiff_t kRadixSmallRun = 48;
-
-// Orders the heads as HeadLess does, in time linear in their number for the bulk of the work:
-// a most-significant-byte-first radix sort on the sort bytes, skipping words and bytes that
-// the whole run shares, and comparison sorts for short runs. The scatter is stable and the
-// heads come in order of their lines, so heads whose bytes are all equal stay in line order.
-void RadixSortHeads(KeyHead* first, KeyHead* last, KeyHead* scratch, std::size_t depth) {
-    const std::ptrdiff_t n = last - first;
-    if (n < kRadixSmallRun) {
-        std::sort(first, last, HeadLess);
-        return;
-    }
-    // The bytes the whole run shares are passed over: a word at a time, each read once.
-    std::uint64_t diff = 0;
-    for (; depth < kRadixBytes; depth = (depth / 8 + 1) * 8) {
-        const std::size_t w = depth / 8;
-        const std::uint64_t w0 = RadixWord(*first, w);
-        diff = 0;
-        for (const KeyHead* h = first + 1; h != last; ++h) diff |= RadixWord(*h, w) ^ w0;
-        diff &= ~std::uint64_t{0} >> (8 * (depth % 8));
-        if (diff != 0) break;
-    }
-    if (depth >= kRadixBytes) return;  // all bytes equal: in line order already
-    depth = depth / 8 * 8 + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
-    const std::size_t word = depth / 8;
-    // Large runs take two bytes a pass, when both lie in one word.
-    const bool wide = n >= (std::ptrdiff_t{1} << 16) && depth % 8 != 7;
-    const unsigned bits = wide ? 16 : 8;
-    const unsigned shift = 64 - bits - 8 * static_cast<unsigned>(depth % 8);
-    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-    std::vector<std::size_t> count(std::size_t{1} << bits), at;
-    for (const KeyHead* h = first; h != last; ++h) ++count[(RadixWord(*h, word) >> shift) & mask];
-    at.resize(count.size());
-    std::size_t sum = 0;
-    for (std::size_t b = 0; b < count.size(); ++b) {
-        at[b] = sum;
-        sum += count[b];
-    }
-    for (const KeyHead* h = first; h != last; ++h)
-        scratch[at[(RadixWord(*h, word) >> shift) & mask]++] = *h;
-    std::copy(scratch, scratch + n, first);
-    const std::size_t next = depth + bits / 8;
-    std::size_t begin = 0;
-    for (std::size_t b = 0; b < count.size(); ++b) {
-        if (count[b] > 1) RadixSortHeads(first + begin, first + begin + count[b], scratch, next);
-        begin += count[b];
-    }
-}
-
-void RadixSortHeads(std::vector<KeyHead>& heads) {
-    std::vector<KeyHead> scratch(heads.size());
-    RadixSortHeads(heads.data(), heads.data() + heads.size(), scratch.data(), 0);
-}
-
-// Calls f(first, last) for every run of two or more heads with equal `part`.
-template <class F, class Part = HeadWords>
-void ForEachTie(HeadIt first, HeadIt last, F f, Part KeyHead::*part = &KeyHead::words) {
-    while (first != last) {
-        auto end = first + 1;
-        while (end != last && (*end).*part == (*first).*part) ++end;
-        if (end - first > 1) f(first, end);
-        first = end;
-    }
 }
 
 bool IsLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -267,11 +201,11 @@ std::u16string JoinedKeyText(std::u16string_view line, const std::vector<RosterF
     return joined;
 }
 
-// Orders a run of heads by the whole texts that `text` gives for their lines, under the
-// collator; equal texts keep their order.
-template <class TextOf>
-void OrderByWholeText(const SortCollator& collator, HeadIt first, HeadIt last, TextOf text) {
-    std::sort(first, last, [](const KeyHead& a, const KeyHead& b) { return a.line < b.line; });
+// Orders a run of records by the whole texts that `text` gives for their lines, under the
+// collator; equal texts keep their line order.
+template <class It, class TextOf>
+void OrderByWholeText(const SortCollator& collator, It first, It last, TextOf text) {
+    std::sort(first, last, [](const auto& a, const auto& b) { return a.line < b.line; });
     std::vector<std::u16string> texts;
     texts.reserve(static_cast<std::size_t>(last - first));
     for (auto it = first; it != last; ++it) texts.push_back(text(it->line));
@@ -290,78 +224,180 @@ void OrderByWholeText(const SortCollator& collator, HeadIt first, HeadIt last, T
 // The order of the lines by their key strings, built from the heads of the collation keys.
 //
 // Most lines of a roster share their key text with others (equal names, empty fields). Each
-// distinct key text is converted to its prefix once, and a line whose text is shared also gets,
-// in the same pass over the lines, the head of " " + line: when lines with one prefix that ends
-// in a padding space tie, their key strings differ only behind that space, and nothing in the
-// collation joins a space to what follows or lets it change how that is weighed, so they order
-// as the texts " " + line do.
+// distinct key text is converted to its prefix once. The prefix of a key string ends in padding
+// spaces unless the text fills it, and nothing in the collation joins a space to what follows
+// or lets it change how that is weighed. So when a prefix ends in a space, its own collation key
+// begins with the head of every key string with that prefix, as long as its first level is at
+// least a head long; and lines with that prefix order among themselves as the texts " " + line
+// do. Such a key text is one unit of the sort, with one head, and its lines are ordered apart
+// by the heads of " " + line. Every other line is a unit of its own, with the head of its key
+// string. Units that tie on their heads are taken apart into their lines, which are ordered by
+// further heads and, where those tie too, by their whole key strings.
 class Sorter {
 public:
     Sorter(const std::vector<std::u16string>& lines, int item)
         : lines_(lines), fields_(SortKeyFields(item)) {}
 
     std::vector<std::size_t> Order() {
-        const std::size_t n = lines_.size();
-        // The key text of every line, by number.
-        textOf_.resize(n);
-        std::vector<std::uint32_t> shared;
-        std::vector<KeyHead> heads(n);
-        std::unordered_map<std::u16string, std::uint32_t> numbers;
-        std::u16string text;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::u16string joined = JoinedKeyText(lines_[i], fields_);
-            auto found = numbers.find(joined);
-            if (found != numbers.end()) {
-                textOf_[i] = found->second;
-                ++shared[found->second];
-            } else if (numbers.size() < kMaxKeyTexts) {
-                textOf_[i] = static_cast<std::uint32_t>(prefixes_.size());
-                prefixes_.push_back(FromCp932(FixedWidthKeyBytes(joined)));
-                numbers.emplace(std::move(joined), textOf_[i]);
-                shared.push_back(1);
-            } else {
-                textOf_[i] = kUnknownText;
-            }
-            text = textOf_[i] == kUnknownText ? FromCp932(FixedWidthKeyBytes(joined))
-                                              : prefixes_[textOf_[i]];
-            text += lines_[i];
-            heads[i].words = Head(collator_, text);
-            heads[i].line = static_cast<std::uint32_t>(i);
+        std::vector<KeyHead> units;
+        ReadKeyTexts(units);
+        // The lines of each grouped key text, side by side in line order.
+        groupAt_.assign(texts_.size() + 1, 0);
+        for (std::size_t t = 0; t < texts_.size(); ++t) {
+            groupAt_[t + 1] = groupAt_[t] + (texts_[t].grouped ? texts_[t].lines : 0);
+            if (texts_[t].grouped)
+                units.push_back(
+                    {texts_[t].head, texts_[t].firstLine, static_cast<std::uint32_t>(t)});
         }
-        // Lines whose key text others share: the heads of " " + line, while the lines are
-        // still read in order.
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t t = textOf_[i];
-            if (t != kUnknownText && shared[t] > 1 && prefixes_[t].back() == u' ') {
-                text.assign(1, u' ');
-                text += lines_[i];
-                heads[i].after = Head<kAfterWords>(collator_, text);
-            }
-        }
-        // One sort orders runs of lines with one prefix by what follows it as well.
-        RadixSortHeads(heads);
-        ForEachTie(heads.begin(), heads.end(),
-                   [&](HeadIt a, HeadIt b) { OrderTie(a, b, kSortKeyHeadBytes); });
+        ReadGroupHeads();
+        RadixSortHeads(units);
 
         std::vector<std::size_t> order;
-        order.reserve(n);
-        for (const KeyHead& h : heads) order.push_back(h.line);
+        order.reserve(lines_.size());
+        for (auto first = units.begin(); first != units.end();) {
+            auto last = first + 1;
+            while (last != units.end() && last->words == first->words) ++last;
+            if (last - first > 1) {
+                OrderTiedUnits(first, last, order);
+            } else if (first->group == kOneLine) {
+                order.push_back(first->line);
+            } else {
+                GroupIt group = groups_ + groupAt_[first->group];
+                GroupIt end = groups_ + groupAt_[first->group + 1];
+                OrderGroup(group, end);
+                for (; group != end; ++group) order.push_back(group->line);
+            }
+            first = last;
+        }
         return order;
     }
 
 private:
-    std::u16string KeyString(std::uint32_t line) const {
+    using TieIt = std::vector<TieHead>::iterator;
+    using GroupIt = GroupHead*;
+
+    struct KeyText {
+        std::u16string prefix;
+        std::uint32_t lines = 0;      // lines with the text
+        std::uint32_t firstLine = 0;  // the first of them
+        bool grouped = false;         // all its key strings share `head`
+        std::array<std::uint64_t, kHeadWords> head{};
+    };
+
+    // The number of every line's key text, the first kMaxKeyTexts distinct texts kept; and a
+    // unit for every line whose text is not grouped, with the head of its key string.
+    void ReadKeyTexts(std::vector<KeyHead>& units) {
+        textOf_.resize(lines_.size());
+        units.reserve(lines_.size());  // pages only where written
+        std::unordered_map<std::u16string, std::uint32_t> numbers;
+        std::u16string text;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (i + kAhead < lines_.size()) __builtin_prefetch(lines_[i + kAhead].data());
+            std::u16string joined = JoinedKeyText(lines_[i], fields_);
+            const std::u16string* prefix = &text;
+            auto found = numbers.find(joined);
+            if (found != numbers.end()) {
+                textOf_[i] = found->second;
+                ++texts_[found->second].lines;
+                prefix = &texts_[found->second].prefix;
+            } else if (numbers.size() < kMaxKeyTexts) {
+                textOf_[i] = static_cast<std::uint32_t>(texts_.size());
+                NumberText(std::move(joined), static_cast<std::uint32_t>(i), numbers);
+                prefix = &texts_.back().prefix;
+            } else {
+                textOf_[i] = kUnknownText;
+                text = FromCp932(FixedWidthKeyBytes(joined));
+            }
+            const std::uint32_t t = textOf_[i];
+            if (t != kUnknownText && texts_[t].grouped) continue;
+            if (prefix != &text) text = *prefix;
+            text += lines_[i];
+            units.push_back(
+                {Head<kHeadWords>(collator_, text), static_cast<std::uint32_t>(i), kOneLine});
+        }
+    }
+
+    // Numbers a key text first seen in `line`.
+    void NumberText(std::u16string joined, std::uint32_t line,
+                    std::unordered_map<std::u16string, std::uint32_t>& numbers) {
+        KeyText& text = texts_.emplace_back();
+        text.prefix = FromCp932(FixedWidthKeyBytes(joined));
+        text.lines = 1;
+        text.firstLine = line;
+        numbers.emplace(std::move(joined), static_cast<std::uint32_t>(texts_.size() - 1));
+        // The key of the prefix alone begins with the head of every key string with that
+        // prefix when its first level, which ends in the byte 01, fills the head.
+        if (text.prefix.back() == u' ') {
+            unsigned char bytes[kSortKeyHeadBytes] = {};
+            collator_.SortKeyHead(text.prefix, bytes, kSortKeyHeadBytes);
+            text.grouped =
+                std::find(bytes, bytes + kSortKeyHeadBytes, 1) == bytes + kSortKeyHeadBytes;
+            for (std::size_t w = 0; w < kHeadWords; ++w) text.head[w] = BigEndian(bytes + 8 * w);
+        }
+    }
+
+    // The heads of " " + line of the lines of the grouped key texts, each text's together.
+    void ReadGroupHeads() {
+        if (groupAt_.back() == 0) return;
+        // Written once each below: no pass to clear them first.
+        groupBlock_ = PageBlock(groupAt_.back() * sizeof(GroupHead));
+        groups_ = static_cast<GroupHead*>(groupBlock_.data());
+        std::vector<std::uint32_t> fill(groupAt_.begin(), groupAt_.end() - 1);
+        std::u16string text;
+        const std::size_t n = lines_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // The lines are read in order, and faster when the next are fetched ahead.
+            if (i + kAhead < n) {
+                __builtin_prefetch(lines_[i + kAhead].data());
+                __builtin_prefetch(lines_[i + kAhead].data() + 32);
+            }
+            const std::uint32_t t = textOf_[i];
+            if (t == kUnknownText || !texts_[t].grouped) continue;
+            text.assign(1, u' ');
+            text += lines_[i];
+            groups_[fill[t]++] = {Head<GroupHead::kWords>(collator_, text),
+                                  static_cast<std::uint32_t>(i), kOneLine};
+        }
+    }
+
+    // Units with one head, taken apart into their lines and ordered, appended to `order`.
+    void OrderTiedUnits(std::vector<KeyHead>::iterator first, std::vector<KeyHead>::iterator last,
+                        std::vector<std::size_t>& order) {
+        std::vector<TieHead> ties;
+        for (auto u = first; u != last; ++u) {
+            if (u->group == kOneLine) {
+                ties.push_back(Tie(u->words, u->line));
+                continue;
+            }
+            for (auto g = groupAt_[u->group]; g < groupAt_[u->group + 1]; ++g)
+                ties.push_back(Tie(u->words, groups_[g].line));
+        }
+        std::sort(ties.begin(), ties.end(), HeadLess<TieHead::kWords>);
+        OrderTie(ties.begin(), ties.end(), kSortKeyHeadBytes);
+        for (const TieHead& h : ties) order.push_back(h.line);
+    }
+
+    std::u16string Prefix(std::uint32_t line) const {
         const std::uint32_t t = textOf_[line];
-        if (t == kUnknownText) return SortKeyString(lines_[line], fields_);
-        std::u16string key;
-        key.reserve(prefixes_[t].size() + lines_[line].size());
-        key += prefixes_[t];
+        return t == kUnknownText ? SortKeyPrefix(lines_[line], fields_) : texts_[t].prefix;
+    }
+
+    std::u16string KeyString(std::uint32_t line) const {
+        std::u16string key = Prefix(line);
         key += lines_[line];
         return key;
     }
 
+    // A tie record with the head of the key string; the head behind the prefix comes later.
+    static TieHead Tie(const std::array<std::uint64_t, kHeadWords>& head, std::uint32_t line) {
+        TieHead h{};
+        std::copy(head.begin(), head.end(), h.words.begin());
+        h.line = line;
+        return h;
+    }
+
     // Whether all lines of the run have the same key text.
-    bool SameText(HeadIt first, HeadIt last) const {
+    bool SameText(TieIt first, TieIt last) const {
         const std::uint32_t t = textOf_[first->line];
         if (t != kUnknownText) {
             for (auto it = first + 1; it != last; ++it)
@@ -376,93 +412,111 @@ private:
         return true;
     }
 
+    // The lines of one grouped key text, by the heads of " " + line, and by the whole lines
+    // where those tie.
+    void OrderGroup(GroupIt first, GroupIt last) {
+        groupSort_(first, last);
+        std::vector<std::pair<GroupIt, GroupIt>> runs;
+        ForEachTie(first, last, 0, GroupHead::kWords,
+                   [&](GroupIt a, GroupIt b) { runs.emplace_back(a, b); });
+        OrderRunsByLines(runs);
+    }
+
     // A run of lines whose key strings tie in the first `skip` bytes of their collation keys.
     // Lines with one prefix ending in a space are ordered by the heads of " " + line; lines
     // with different prefixes by the next bytes of their collation keys, as far as
     // kMaxHeadSkip. What still ties is compared whole.
-    void OrderTie(HeadIt first, HeadIt last, std::size_t skip) {
-        const std::uint32_t t = textOf_[first->line];
-        if (SameText(first, last) && FirstPrefix(first).back() == u' ') {
-            // Lines of a shared key text came sorted by the heads behind the prefix; others
-            // get them now.
-            if (t == kUnknownText) {
-                std::u16string text;
-                for (auto it = first; it != last; ++it) {
-                    text.assign(1, u' ');
-                    text += lines_[it->line];
-                    it->after = Head<kAfterWords>(collator_, text);
-                }
-                std::sort(first, last, HeadLess);
+    void OrderTie(TieIt first, TieIt last, std::size_t skip) {
+        if (SameText(first, last) && Prefix(first->line).back() == u' ') {
+            std::u16string text;
+            for (auto it = first; it != last; ++it) {
+                text.assign(1, u' ');
+                text += lines_[it->line];
+                const auto after = Head<kAfterWords>(collator_, text);
+                std::copy(after.begin(), after.end(), it->words.begin() + kHeadWords);
             }
-            auto afterSpace = [&](std::uint32_t i) {
-                std::u16string text(1, u' ');
-                text += lines_[i];
-                return text;
-            };
-            // The tied lines lie anywhere in memory: they are fetched some runs ahead.
-            std::vector<std::pair<HeadIt, HeadIt>> runs;
-            ForEachTie(
-                first, last, [&](HeadIt a, HeadIt b) { runs.emplace_back(a, b); }, &KeyHead::after);
-            auto orderRun = [&](HeadIt a, HeadIt b) {
-                // Mostly two lines (equal numbers in one name): compared in two kept texts.
-                if (b - a == 2) {
-                    const std::u16string& x = lines_[a->line];
-                    const std::u16string& y = lines_[(a + 1)->line];
-                    // Two lines that begin with one Latin letter (as "No." does) compare
-                    // as they are: no collation rule lets a space change how a letter
-                    // after it is weighed.
-                    int order;
-                    if (!x.empty() && !y.empty() && x[0] == y[0] && IsLatinLetter(x[0])) {
-                        order = collator_.Compare(x, y);
-                    } else {
-                        pair_[0].assign(1, u' ');
-                        pair_[0] += x;
-                        pair_[1].assign(1, u' ');
-                        pair_[1] += y;
-                        order = collator_.Compare(pair_[0], pair_[1]);
-                    }
-                    if (order > 0) std::swap(a->line, (a + 1)->line);
-                    return;
-                }
-                OrderByWholeText(collator_, a, b, afterSpace);
-            };
-            for (std::size_t r = 0; r < runs.size(); ++r) {
-                if (r + 16 < runs.size())
-                    for (auto it = runs[r + 16].first; it != runs[r + 16].second; ++it)
-                        __builtin_prefetch(&lines_[it->line]);
-                if (r + 8 < runs.size())
-                    for (auto it = runs[r + 8].first; it != runs[r + 8].second; ++it) {
-                        const char16_t* d = lines_[it->line].data();
-                        __builtin_prefetch(d);
-                        __builtin_prefetch(d + 32);
-                    }
-                orderRun(runs[r].first, runs[r].second);
-            }
+            std::sort(first, last, HeadLess<TieHead::kWords>);
+            std::vector<std::pair<TieIt, TieIt>> runs;
+            ForEachTie(first, last, kHeadWords, TieHead::kWords,
+                       [&](TieIt a, TieIt b) { runs.emplace_back(a, b); });
+            OrderRunsByLines(runs);
             return;
         }
+        // A few lines are compared whole at once; many get further heads first.
         auto keyString = [&](std::uint32_t i) { return KeyString(i); };
-        if (skip > kMaxHeadSkip) {
+        if (skip > kMaxHeadSkip || last - first <= kInsertionRun) {
             OrderByWholeText(collator_, first, last, keyString);
             return;
         }
-        for (auto it = first; it != last; ++it)
-            it->words = Head(collator_, KeyString(it->line), skip);
-        std::sort(first, last, HeadLess);
-        ForEachTie(first, last,
-                   [&](HeadIt a, HeadIt b) { OrderTie(a, b, skip + kSortKeyHeadBytes); });
+        for (auto it = first; it != last; ++it) {
+            const auto head = Head<kHeadWords>(collator_, KeyString(it->line), skip);
+            std::copy(head.begin(), head.end(), it->words.begin());
+        }
+        std::sort(first, last, HeadLess<TieHead::kWords>);
+        ForEachTie(first, last, 0, kHeadWords,
+                   [&](TieIt a, TieIt b) { OrderTie(a, b, skip + kSortKeyHeadBytes); });
     }
 
-    std::u16string FirstPrefix(HeadIt first) const {
-        const std::uint32_t t = textOf_[first->line];
-        return t == kUnknownText ? SortKeyPrefix(lines_[first->line], fields_) : prefixes_[t];
+    // Runs of lines of one prefix ending in a space, each in line order and tied on the heads
+    // of " " + line: ordered by the texts " " + line whole.
+    template <class It>
+    void OrderRunsByLines(const std::vector<std::pair<It, It>>& runs) {
+        auto lineText = [&](std::uint32_t i) { return lines_[i]; };
+        auto afterSpace = [&](std::uint32_t i) {
+            std::u16string text(1, u' ');
+            text += lines_[i];
+            return text;
+        };
+        auto orderRun = [&](It a, It b) {
+            // Lines that all begin with one Latin letter (as "No." does) compare as they are:
+            // no collation rule lets a space change how a letter after it is weighed.
+            const std::u16string& head = lines_[a->line];
+            const char16_t c = head.empty() ? u'\0' : head[0];
+            bool plain = IsLatinLetter(c);
+            for (auto it = a + 1; plain && it != b; ++it)
+                plain = !lines_[it->line].empty() && lines_[it->line][0] == c;
+            if (!plain) {
+                OrderByWholeText(collator_, a, b, afterSpace);
+            } else if (b - a > kInsertionRun) {
+                OrderByWholeText(collator_, a, b, lineText);
+            } else {
+                // Mostly two or three lines: an insertion sort, which keeps equal lines in
+                // order.
+                for (auto it = a + 1; it != b; ++it) {
+                    const std::uint32_t line = it->line;
+                    auto hole = it;
+                    for (;
+                         hole != a && collator_.Compare(lines_[(hole - 1)->line], lines_[line]) > 0;
+                         --hole)
+                        hole->line = (hole - 1)->line;
+                    hole->line = line;
+                }
+            }
+        };
+        // The tied lines lie anywhere in memory: they are fetched some runs ahead.
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (r + 16 < runs.size())
+                for (auto it = runs[r + 16].first; it != runs[r + 16].second; ++it)
+                    __builtin_prefetch(&lines_[it->line]);
+            if (r + 8 < runs.size())
+                for (auto it = runs[r + 8].first; it != runs[r + 8].second; ++it) {
+                    const char16_t* d = lines_[it->line].data();
+                    __builtin_prefetch(d);
+                    __builtin_prefetch(d + 32);
+                }
+            orderRun(runs[r].first, runs[r].second);
+        }
     }
 
     const std::vector<std::u16string>& lines_;
     const std::vector<RosterField> fields_;
     const SortCollator collator_;
-    std::vector<std::uint32_t> textOf_;     // number of the line's key text, or kUnknownText
-    std::vector<std::u16string> prefixes_;  // the key prefix of each numbered key text
-    std::u16string pair_[2];                // two lines compared whole
+    std::vector<std::uint32_t> textOf_;   // number of the line's key text, or kUnknownText
+    std::vector<KeyText> texts_;          // the numbered key texts
+    std::vector<std::uint32_t> groupAt_;  // where each grouped text's lines begin in groups_
+    PageBlock groupBlock_;
+    GroupHead* groups_ = nullptr;  // the lines of the grouped key texts, text by text
+    StableHeadSort<GroupHead> groupSort_;
 };
 
 // The No field replaced by the new number; a No of the usual seven characters is overwritten in

@@ -347,6 +347,18 @@ TEST(SortRoster, EdgesOfTheBytewiseOrderAsTheWholeKeys) {
              [](int i) { return i % 13; }),
          {0, 1, 2}},
         {"more lines than one two-byte pass", TrickyLines(70000), {0, 2}},
+        // Past the distinct texts remembered, lines of one text are told apart by their text.
+        {"more distinct names than are remembered, each repeating",
+         make(
+             12000, [](int i) { return u"名前" + ToU16(i % 5000); }, [](int i) { return i % 7; }),
+         {0}},
+        // Characters the collator passes over leave a prefix whose key is shorter than a head:
+        // the lines of such a name are not one unit.
+        {"names of characters the collator passes over",
+         make(
+             400, [](int i) { return std::u16string(150, u'\u0001') + (i % 3 ? u"山田" : u"山"); },
+             [](int i) { return i % 5; }),
+         {0}},
     };
     for (const Case& c : cases)
         for (int item : c.items)
