@@ -3,7 +3,10 @@
 #include <unicode/utf8.h>
 
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,33 +121,85 @@ LineCutter EntryLines(std::string_view bytes) {
     return cutter;
 }
 
-// Appends the lines of the file (the header dropped) to `lines`; false when a line is no code
-// page 932 text. The bytes decoded so far go into `digester` a part at a time, while they are
+// Appends the lines of `part` to `lines`; false when a line is no code page 932 text. With a
+// digester, the bytes of `whole` up to each line end go into it a part at a time, while they are
 // still in the cache; `digested` tells how many.
+bool DecodePart(std::string_view part, std::vector<std::u16string>& lines, std::string_view whole,
+                Digester* digester, std::size_t& digested) {
+    static constexpr std::size_t kDigestPart = 1 << 16;
+    LineCutter cutter(part);
+    std::string_view line;
+    // Each line is decoded into a scratch text and kept with exactly its length (a decode
+    // needs room for one unit per byte).
+    std::u16string scratch;
+    while (cutter.Next(line)) {
+        scratch.clear();
+        if (!AppendFromCp932Strict(line, scratch)) return false;
+        lines.emplace_back(scratch);
+        if (!digester) continue;
+        const auto at = static_cast<std::size_t>(cutter.At() - whole.data());
+        if (at - digested >= kDigestPart) {
+            digester->Add(whole.substr(digested, at - digested));
+            digested = at;
+        }
+    }
+    return true;
+}
+
+// Files at least this large are decoded in two halves at once where the machine has two
+// processors: a large roster loads in little more than half the time.
+constexpr std::size_t kTwoHalvesBytes = std::size_t{4} << 20;
+
+// Appends the lines of the file (the header dropped) to `lines`; false when a line is no code
+// page 932 text. The bytes of the first half go into `digester` as it is decoded; `digested`
+// tells how many.
 bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines,
                       Digester& digester, std::size_t& digested) {
-    static constexpr std::size_t kPart = 1 << 16;
-    // One line per line end, so the list is allocated once; each line is decoded into a scratch
-    // text and kept with exactly its length (a decode needs room for one unit per byte).
+    // One line per line end, so the list is allocated once.
     std::size_t ends = 0;
     for (const char *p = bytes.data(), *end = p + bytes.size();
          (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
          ++p)
         ++ends;
     lines.reserve(ends + 1);
-    LineCutter cutter = EntryLines(bytes);
-    std::string_view line;
-    std::u16string scratch;
-    while (cutter.Next(line)) {
-        scratch.clear();
-        if (!AppendFromCp932Strict(line, scratch)) return false;
-        lines.emplace_back(scratch);
-        const auto at = static_cast<std::size_t>(cutter.At() - bytes.data());
-        if (at - digested >= kPart) {
-            digester.Add(bytes.substr(digested, at - digested));
-            digested = at;
+    const char* from = EntryLines(bytes).At();
+    const std::string_view entries(from,
+                                   static_cast<std::size_t>(bytes.data() + bytes.size() - from));
+    // The second half starts behind the first line end past the middle.
+    std::string_view first = entries, second;
+    if (entries.size() >= kTwoHalvesBytes && std::thread::hardware_concurrency() > 1) {
+        const std::size_t middle = entries.size() / 2;
+        if (const void* nl = std::memchr(entries.data() + middle, '\n', entries.size() - middle)) {
+            const auto cut = static_cast<std::size_t>(static_cast<const char*>(nl) - from) + 1;
+            first = entries.substr(0, cut);
+            second = entries.substr(cut);
         }
     }
+    std::vector<std::u16string> rest;
+    bool restDecoded = true;
+    std::exception_ptr restFailed;
+    std::thread worker;
+    if (!second.empty()) {
+        try {
+            worker = std::thread([&] {
+                try {
+                    rest.reserve(ends / 2 + 1);
+                    std::size_t none = 0;
+                    restDecoded = DecodePart(second, rest, second, nullptr, none);
+                } catch (...) {
+                    restFailed = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            first = entries;  // no thread to be had: all of it here
+        }
+    }
+    const bool decoded = DecodePart(first, lines, bytes, &digester, digested);
+    if (worker.joinable()) worker.join();
+    if (restFailed) std::rethrow_exception(restFailed);
+    if (!decoded || !restDecoded) return false;
+    lines.insert(lines.end(), std::make_move_iterator(rest.begin()),
+                 std::make_move_iterator(rest.end()));
     return true;
 }
 

@@ -224,28 +224,41 @@ TEST_F(StoreTest, BackupReadsTheFileOrWritesTheList) {
 
 // The save digests its bytes while it encodes them, and the load while it decodes them, a part
 // at a time: the digest must be the one of the whole bytes, for rosters shorter and longer than
-// a part, and for a file whose decoding stops half-way.
+// a part, and for a file whose decoding stops half-way. A file of several megabytes is decoded
+// in two halves at once: its lines come back in order, and a bad line in either half makes the
+// file no code page 932 text.
 TEST(EncodeDataFileTest, DigestIsTheOneOfTheBytes) {
-    std::vector<std::u16string> small{u"No.0001,山田"}, large;
-    for (int i = 0; i < 3000; ++i)
-        large.push_back(u"No." + std::u16string(4, static_cast<char16_t>(u'0' + i % 10)) +
-                        u",名前" + std::u16string(static_cast<std::size_t>(i % 97), u'あ'));
-    for (const auto& lines : {std::vector<std::u16string>{}, small, large}) {
+    auto make = [](int count) {
+        std::vector<std::u16string> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back(u"No." + std::u16string(4, static_cast<char16_t>(u'0' + i % 10)) +
+                            u",名前" + std::u16string(static_cast<std::size_t>(i % 97), u'あ'));
+        return lines;
+    };
+    const std::vector<std::u16string> small{u"No.0001,山田"}, large = make(3000),
+                                                              halves = make(60000);
+    for (const auto& lines : {std::vector<std::u16string>{}, small, large, halves}) {
         SCOPED_TRACE(lines.size());
         Digest digest;
         const std::string bytes = EncodeDataFile(lines, &digest);
         EXPECT_EQ(bytes, EncodeDataFile(lines));
         EXPECT_EQ(digest, DigestOf(bytes));
         const std::string broken = bytes + "\xFF\xFF\r\n";
+        const std::size_t header = bytes.find('\n') + 1;
+        const std::string brokenEarly =
+            bytes.substr(0, header) + "\xFF\xFF\r\n" + bytes.substr(header);
         const std::string utf8 =
             ToUtf8(kDataFileHeader) + "\r\n" + ToUtf8(u"No.0001,山田") + "\r\n";
-        for (const std::string* file : {&bytes, &broken, &utf8}) {
+        for (const std::string* file : {&bytes, &broken, &brokenEarly, &utf8}) {
             Digest read;
             const DecodedRoster decoded = DecodeDataFile(*file, &read);
             EXPECT_EQ(read, DigestOf(*file));
-            EXPECT_EQ(decoded.status, file == &bytes    ? LoadStatus::Loaded
-                                      : file == &broken ? LoadStatus::NotCp932
-                                                        : LoadStatus::Utf8);
+            EXPECT_EQ(decoded.status, file == &bytes  ? LoadStatus::Loaded
+                                      : file == &utf8 ? LoadStatus::Utf8
+                                                      : LoadStatus::NotCp932);
+            if (file == &bytes) {
+                EXPECT_EQ(decoded.lines, lines);
+            }
         }
     }
 }
