@@ -34,7 +34,7 @@ bool SortAgainstWholeKey(const std::vector<std::u16string>& lines) {
         // the whole-key sort, many times slower, runs twice.
         std::vector<std::size_t> fast, whole;
         double fastMs = 1e300, wholeMs = 1e300, smallMs = 1e300;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             if (run < 2)
                 wholeMs =
                     std::min(wholeMs, Millis([&] { whole = WholeKeySortOrder(lines, t.item); }));

@@ -42,8 +42,8 @@ bool WriteAndSync(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 void Print(const char* what, double ms, const char* floorName, double floor, double target) {
-    std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f)\n", what, ms,
-                floorName, floor, ms / floor, target);
+    std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n", what, ms,
+                floorName, floor, ms / floor, target, ms / floor <= target ? "" : ", MISSED");
 }
 
 bool StoreOperations(const std::vector<std::u16string>& lines) {
@@ -77,7 +77,9 @@ bool StoreOperations(const std::vector<std::u16string>& lines) {
         },
         [&] { decoded += FromCp932(bytes).size(); });
 
-    Print("LoadRoster", load, "decode of the same bytes", loadFloor, 1.5);
+    // Loading, the file read and its lines decoded into the list, takes no longer than the
+    // bare decode of its bytes into one text: the halves of a large file are decoded at once.
+    Print("LoadRoster", load, "decode of the same bytes", loadFloor, 1.0);
     Print("SaveRoster", save, "encode + write + fsync", saveFloor, 1.1);
     const bool same = status == LoadStatus::Loaded && loaded.Lines() == lines;
     std::printf("data file: %.1f MB, %s, %d lines read back%s\n",

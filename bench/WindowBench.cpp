@@ -37,7 +37,7 @@ namespace {
 using namespace zl;
 namespace fs = std::filesystem;
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr int kSmall = 100000;
 
 // Every question answered with OK; any other box is counted, since none is expected.
