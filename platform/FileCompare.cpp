@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace zl {
@@ -56,8 +57,17 @@ FileMatch CompareMapped(int fd, const Digest& expected) {
     volatile FileMatch result = FileMatch::Different;
     if (sigsetjmp(jump, 1) == 0) {
         cutShort = &jump;
-        result = DigestOf({static_cast<const char*>(map), size}) == expected ? FileMatch::Same
-                                                                             : FileMatch::Different;
+        // A part at a time, each part's pages let go once digested: the look holds a few
+        // megabytes of the file, not all of it, beside what the window holds.
+        static constexpr std::size_t kPart = std::size_t{8} << 20;
+        Digester digester;
+        auto* bytes = static_cast<char*>(map);
+        for (std::size_t at = 0; at < size; at += kPart) {
+            const std::size_t part = std::min(kPart, size - at);
+            digester.Add({bytes + at, part});
+            ::madvise(bytes + at, part, MADV_DONTNEED);
+        }
+        result = digester.Result() == expected ? FileMatch::Same : FileMatch::Different;
     }
     cutShort = nullptr;
     ::sigaction(SIGBUS, &previous, nullptr);

@@ -326,7 +326,8 @@ bool RosterStore::Unchanged(std::optional<std::string>& current) {
 
 void RosterStore::KeepUnsaved(const RosterList& list) { unsaved_ = EncodeDataFile(list.Lines()); }
 
-std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest) {
+std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest,
+                           const std::atomic<bool>* stop) {
     // Each line is encoded straight into the file's bytes: no joined copy of the roster. The
     // room reserved is the most the code page can take (two bytes a unit); the pages past the
     // end are never touched, so they take no memory.
@@ -343,8 +344,9 @@ std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* dig
     for (const std::u16string& line : lines) {
         AppendToCp932(line, bytes);
         bytes += "\r\n";
-        if (digest && bytes.size() - digested >= kPart) {
-            digester.Add(std::string_view(bytes).substr(digested));
+        if (bytes.size() - digested >= kPart) {
+            if (stop && stop->load(std::memory_order_relaxed)) return {};
+            if (digest) digester.Add(std::string_view(bytes).substr(digested));
             digested = bytes.size();
         }
     }
@@ -358,7 +360,10 @@ std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* dig
 bool RosterStore::Save(const RosterList& list) {
     Digest digest;
     std::string bytes = EncodeDataFile(list.Lines(), &digest);
+    return SaveEncoded(std::move(bytes), digest);
+}
 
+bool RosterStore::SaveEncoded(std::string bytes, const Digest& digest) {
     // A data file that was not taken as it is stays under another name, never replaced.
     std::filesystem::path keep;
     if (keepOriginal_) {

@@ -2,6 +2,7 @@
 // and the backup of the day of the month written at closing.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@ struct DecodedRoster {
 DecodedRoster DecodeDataFile(std::string_view bytes, Digest* digest = nullptr);
 // The data file's bytes for a roster: the header and every line, each ended by CR LF; and,
 // when asked, their digest.
-std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest = nullptr);
+// With `stop`, the encoding ends early, with an empty text, once it is set.
+std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* digest = nullptr,
+                           const std::atomic<bool>* stop = nullptr);
 
 class RosterStore {
 public:
@@ -57,6 +60,8 @@ public:
     // Builds the file text from the list and writes it; false when the file could not be
     // written (the old file is then unchanged).
     bool Save(const RosterList& list);
+    // Writes a file text the list gave (EncodeDataFile) with its digest, as Save does.
+    bool SaveEncoded(std::string bytes, const Digest& digest);
     // Writes the newest roster text as the backup of the given day: the text a save could not
     // write; else the data file while it holds what was last read or written, with CR LF line
     // ends; else (another program changed it) `list` as a save writes it. True when written or

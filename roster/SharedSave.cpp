@@ -1,6 +1,10 @@
 #include "roster/SharedSave.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "roster/RosterLine.h"
@@ -137,6 +141,40 @@ void SharedSaver::Unlock() {
     if (--depth_ == 0 && lock_ && !lockless_) lock_->Unlock();
 }
 
+bool SharedSaver::LookWhileEncoding(const RosterList& list, std::optional<std::string>& current,
+                                    std::string& bytes, Digest& digest) {
+    bool unchanged = false;
+    // Set when the file changed or looks changed (or the look failed): the encoding then stops,
+    // since the list is written only after the file's lines are taken in.
+    std::atomic<bool> changed = false;
+    std::exception_ptr lookFailed;
+    std::thread look;
+    try {
+        look = std::thread([&] {
+            try {
+                // Another window's save shows at once in the file's size and times.
+                if (!store_.QuickUnchanged()) changed = true;
+                unchanged = store_.Unchanged(current);
+            } catch (...) {
+                lookFailed = std::current_exception();
+            }
+            if (!unchanged) changed = true;
+        });
+    } catch (const std::system_error&) {
+        unchanged = store_.Unchanged(current);  // no thread to be had: one after the other
+        if (!unchanged) return false;
+    }
+    try {
+        bytes = EncodeDataFile(list.Lines(), &digest, &changed);
+    } catch (...) {
+        if (look.joinable()) look.join();
+        throw;
+    }
+    if (look.joinable()) look.join();
+    if (lookFailed) std::rethrow_exception(lookFailed);
+    return unchanged;
+}
+
 SaveReport SharedSaver::Save(RosterList& list, std::vector<RosterChange>& pending,
                              std::u16string_view computer, bool wait,
                              const std::function<bool()>& allowPast9999) {
@@ -146,8 +184,18 @@ SaveReport SharedSaver::Save(RosterList& list, std::vector<RosterChange>& pendin
         r.held = true;
         return r;
     }
+    // The look at the file (a digest of all its bytes) runs beside the encoding of the list,
+    // which is written as it is unless the file changed.
     std::optional<std::string> current;
-    if (!store_.Unchanged(current)) {
+    Digest digest;
+    std::string bytes;
+    const bool unchanged = LookWhileEncoding(list, current, bytes, digest);
+    if (unchanged) {
+        // The encoding stopped early when the file only looked changed.
+        r.written =
+            bytes.empty() ? store_.Save(list) : store_.SaveEncoded(std::move(bytes), digest);
+    } else {
+        bytes = std::string();  // not written: the file's lines come first
         r.merged = true;
         std::vector<std::u16string> lines;
         r.found = store_.Take(std::move(current), lines);
@@ -158,8 +206,8 @@ SaveReport SharedSaver::Save(RosterList& list, std::vector<RosterChange>& pendin
                 r.results.push_back(ApplyChange(c, lines, allowPast9999));
             list.Assign(std::move(lines));
         }
+        r.written = store_.Save(list);
     }
-    r.written = store_.Save(list);
     if (r.written) pending.clear();
     Unlock();
     return r;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,12 @@ public:
     static constexpr int kStepMs = 200;   // how often it looks again
 
 private:
+    // Whether the data file still holds what was last read or written (`current` receives its
+    // bytes when not), looked at while the list is encoded into `bytes`; `bytes` stays empty
+    // when the encoding stopped because the file changed or looked changed.
+    bool LookWhileEncoding(const RosterList& list, std::optional<std::string>& current,
+                           std::string& bytes, Digest& digest);
+
     RosterStore& store_;
     std::filesystem::path dataFile_;
     DataFileLock* lock_;

@@ -30,8 +30,8 @@ std::u16string Line(const char16_t* no, const char16_t* name, const char16_t* vo
 TEST(CompareFileTest, TellsEveryDifferenceAndGivesTheFileBytes) {
     TempFolder temp("zorvel-compare");
     const fs::path file = temp.path() / "f";
-    // Longer than one block of the comparison, so that a late difference is seen too.
-    std::string base(600000, 'a');
+    // Longer than one part of the comparison, so that a late difference is seen too.
+    std::string base(9000000, 'a');
     for (std::size_t i = 0; i < base.size(); i += 7) base[i] = static_cast<char>('a' + i % 26);
     struct Case {
         const char* what;
@@ -39,13 +39,13 @@ TEST(CompareFileTest, TellsEveryDifferenceAndGivesTheFileBytes) {
         FileMatch match;
     };
     std::string late = base, early = base;
-    late[550000] = '#';
+    late[8500000] = '#';
     early[3] = '#';
     const Case cases[] = {
         {"same", base, FileMatch::Same},
         {"same size, a late byte", late, FileMatch::Different},
         {"same size, an early byte", early, FileMatch::Different},
-        {"shorter", base.substr(0, 300000), FileMatch::Different},
+        {"shorter", base.substr(0, 4500000), FileMatch::Different},
         {"longer", base + "x", FileMatch::Different},
         {"empty", "", FileMatch::Different},
     };
@@ -340,6 +340,61 @@ TEST_F(SharedStoreTest, SaverWaitsForTheLockAndKeepsChangesPendingUntilWritten) 
     pending.push_back(RosterChange::Added(Line(u"0004", u"四"), false));
     EXPECT_TRUE(saver.Save(list, pending, u"A", true, {}).written);
     EXPECT_EQ(lock.released, taken + 1);
+}
+
+// The look at the file runs beside the encoding of the list, which stops when the file looks
+// changed: a file only touched is still written from the list, one rewritten by another window
+// is taken in first, and a roster large enough to encode for a while is written whole.
+TEST_F(SharedStoreTest, SaverLooksAtTheFileWhileEncodingTheList) {
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 30000; ++i) lines.push_back(Line(u"0001", u"山田　太郎"));
+    Write(lines);
+    RosterStore store(paths);
+    RosterList list;
+    store.Load(list);
+    FakeLock lock;
+    SharedSaver saver(store, paths.dataFile, &lock, nullptr, nullptr);
+    std::vector<RosterChange> pending;
+
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;  // what another program does to the file before
+        bool merged;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"touched, the same bytes",
+         [&] {
+             fs::last_write_time(paths.dataFile,
+                                 fs::last_write_time(paths.dataFile) + std::chrono::seconds(5));
+         },
+         false},
+        {"rewritten with one more entry",
+         [&] {
+             std::vector<std::u16string> other = list.Lines();
+             other.push_back(Line(u"9000", u"外"));
+             Write(other);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.meanwhile();
+        const int before = list.Count();
+        list.Append(Line(u"0002", u"二"));
+        pending.push_back(RosterChange::Added(Line(u"0002", u"二"), false));
+        const SaveReport r = saver.Save(list, pending, u"A", true, {});
+        EXPECT_TRUE(r.written);
+        EXPECT_EQ(r.merged, c.merged);
+        EXPECT_TRUE(pending.empty());
+        // Taken in: the other window's entry, then this window's.
+        EXPECT_EQ(list.Count(), before + (c.merged ? 2 : 1));
+        if (c.merged) {
+            EXPECT_EQ(list.Line(before), Line(u"9000", u"外"));
+        }
+        EXPECT_EQ(ReadWholeFile(paths.dataFile), EncodeDataFile(list.Lines()));
+        std::optional<std::string> current;
+        EXPECT_TRUE(store.Unchanged(current));
+    }
 }
 
 // The real lock, between processes: a second process is refused and told who holds it, and a
