@@ -3,7 +3,6 @@
 #include <unicode/utf8.h>
 
 #include <cstring>
-#include <exception>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -12,6 +11,7 @@
 
 #include "platform/CodePage932.h"
 #include "platform/FileSystem.h"
+#include "platform/RunBeside.h"
 #include "platform/TextUtil.h"
 
 namespace zl {
@@ -176,27 +176,19 @@ bool DecodeCp932Lines(std::string_view bytes, std::vector<std::u16string>& lines
         }
     }
     std::vector<std::u16string> rest;
-    bool restDecoded = true;
-    std::exception_ptr restFailed;
-    std::thread worker;
-    if (!second.empty()) {
-        try {
-            worker = std::thread([&] {
-                try {
-                    rest.reserve(ends / 2 + 1);
-                    std::size_t none = 0;
-                    restDecoded = DecodePart(second, rest, second, nullptr, none);
-                } catch (...) {
-                    restFailed = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            first = entries;  // no thread to be had: all of it here
-        }
+    bool decoded = true, restDecoded = true;
+    auto decodeFirst = [&] { decoded = DecodePart(first, lines, bytes, &digester, digested); };
+    if (second.empty()) {
+        decodeFirst();
+    } else {
+        RunBeside(
+            [&] {
+                rest.reserve(ends / 2 + 1);
+                std::size_t none = 0;
+                restDecoded = DecodePart(second, rest, second, nullptr, none);
+            },
+            decodeFirst);
     }
-    const bool decoded = DecodePart(first, lines, bytes, &digester, digested);
-    if (worker.joinable()) worker.join();
-    if (restFailed) std::rethrow_exception(restFailed);
     if (!decoded || !restDecoded) return false;
     lines.insert(lines.end(), std::make_move_iterator(rest.begin()),
                  std::make_move_iterator(rest.end()));

@@ -2,11 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <utility>
 
+#include "platform/RunBeside.h"
 #include "roster/RosterLine.h"
 
 namespace zl {
@@ -144,34 +142,17 @@ void SharedSaver::Unlock() {
 bool SharedSaver::LookWhileEncoding(const RosterList& list, std::optional<std::string>& current,
                                     std::string& bytes, Digest& digest) {
     bool unchanged = false;
-    // Set when the file changed or looks changed (or the look failed): the encoding then stops,
-    // since the list is written only after the file's lines are taken in.
+    // Set when the file changed or looks changed: the encoding then stops, since the list is
+    // written only after the file's lines are taken in.
     std::atomic<bool> changed = false;
-    std::exception_ptr lookFailed;
-    std::thread look;
-    try {
-        look = std::thread([&] {
-            try {
-                // Another window's save shows at once in the file's size and times.
-                if (!store_.QuickUnchanged()) changed = true;
-                unchanged = store_.Unchanged(current);
-            } catch (...) {
-                lookFailed = std::current_exception();
-            }
+    RunBeside(
+        [&] {
+            // Another window's save shows at once in the file's size and times.
+            if (!store_.QuickUnchanged()) changed = true;
+            unchanged = store_.Unchanged(current);
             if (!unchanged) changed = true;
-        });
-    } catch (const std::system_error&) {
-        unchanged = store_.Unchanged(current);  // no thread to be had: one after the other
-        if (!unchanged) return false;
-    }
-    try {
-        bytes = EncodeDataFile(list.Lines(), &digest, &changed);
-    } catch (...) {
-        if (look.joinable()) look.join();
-        throw;
-    }
-    if (look.joinable()) look.join();
-    if (lookFailed) std::rethrow_exception(lookFailed);
+        },
+        [&] { bytes = EncodeDataFile(list.Lines(), &digest, &changed); });
     return unchanged;
 }
 

@@ -36,6 +36,20 @@ bool HeadLess(const Heads<N>& a, const Heads<N>& b) {
     return a.line < b.line;
 }
 
+// The first byte from `depth` on that not all the records share, or 8 * kWords when they share
+// them all: a word at a time, each read once.
+template <class H>
+std::size_t FirstUnsharedByte(const H* first, const H* last, std::size_t depth) {
+    for (; depth < 8 * H::kWords; depth = (depth / 8 + 1) * 8) {
+        const std::size_t w = depth / 8;
+        std::uint64_t diff = 0;
+        for (const H* h = first + 1; h != last; ++h) diff |= h->words[w] ^ first->words[w];
+        diff &= ~std::uint64_t{0} >> (8 * (depth % 8));
+        if (diff != 0) return w * 8 + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
+    }
+    return 8 * H::kWords;
+}
+
 // Orders the records as HeadLess does, in time linear in their number for the bulk of the
 // work: a most-significant-byte-first radix sort on the words' bytes, in place, skipping words
 // and bytes that the whole run shares, and comparison sorts for short runs. In place, because
@@ -53,21 +67,11 @@ void RadixSortHeads(H* first, H* last, std::size_t depth = 0) {
         std::sort(first, last, HeadLess<H::kWords>);
         return;
     }
-    // The bytes the whole run shares are passed over: a word at a time, each read once.
-    std::uint64_t diff = 0;
-    for (; depth < kBytes; depth = (depth / 8 + 1) * 8) {
-        const std::size_t w = depth / 8;
-        const std::uint64_t w0 = first->words[w];
-        diff = 0;
-        for (const H* h = first + 1; h != last; ++h) diff |= h->words[w] ^ w0;
-        diff &= ~std::uint64_t{0} >> (8 * (depth % 8));
-        if (diff != 0) break;
-    }
+    depth = FirstUnsharedByte(first, last, depth);
     if (depth >= kBytes) {
         std::sort(first, last, [](const H& a, const H& b) { return a.line < b.line; });
         return;
     }
-    depth = depth / 8 * 8 + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
     const std::size_t word = depth / 8;
     // Large runs take two bytes a pass, when both lie in one word.
     const bool wide = n >= (std::ptrdiff_t{1} << 16) && depth % 8 != 7;
@@ -134,16 +138,7 @@ public:
             std::sort(first, last, HeadLess<H::kWords>);
             return;
         }
-        for (; depth < kBytes; depth = (depth / 8 + 1) * 8) {
-            const std::size_t w = depth / 8;
-            std::uint64_t diff = 0;
-            for (const H* h = first + 1; h != last; ++h) diff |= h->words[w] ^ first->words[w];
-            diff &= ~std::uint64_t{0} >> (8 * (depth % 8));
-            if (diff != 0) {
-                depth = w * 8 + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
-                break;
-            }
-        }
+        depth = FirstUnsharedByte(first, last, depth);
         if (depth >= kBytes) return;  // all bytes equal: in line order already
         const std::size_t word = depth / 8;
         const unsigned shift = 8 * static_cast<unsigned>(depth % 8);
