@@ -1,7 +1,8 @@
-// The data file's lock on the real system: an fcntl record lock on a lock file beside the file
-// that the data file's link leads to, so that windows started from other program folders, and
-// on other machines through NFS or SMB, meet the same lock. The system releases it when the
-// holding process ends in any way.
+// The data file's lock on the real system: a lock on a lock file beside the file that the data
+// file's setting or link leads to, so that windows started from other program folders, and on
+// other machines through NFS or SMB, meet the same lock. The system releases it when the holding
+// process ends in any way. The lock itself is posix/DataFileLock.cpp (an fcntl record lock) or
+// windows/DataFileLock.cpp (LockFileEx).
 #pragma once
 
 #include <string>
@@ -11,12 +12,12 @@
 
 namespace zl {
 
-class FcntlDataFileLock : public DataFileLock {
+class SystemDataFileLock : public DataFileLock {
 public:
-    FcntlDataFileLock() = default;
-    ~FcntlDataFileLock() override;
-    FcntlDataFileLock(const FcntlDataFileLock&) = delete;
-    FcntlDataFileLock& operator=(const FcntlDataFileLock&) = delete;
+    SystemDataFileLock() = default;
+    ~SystemDataFileLock() override;
+    SystemDataFileLock(const SystemDataFileLock&) = delete;
+    SystemDataFileLock& operator=(const SystemDataFileLock&) = delete;
 
     LockResult TryLock(const std::filesystem::path& dataFile, std::u16string_view computer,
                        std::u16string& heldBy) override;

@@ -13,8 +13,8 @@ namespace zl {
 
 enum class FileMatch { Same, Different, Missing, Unreadable };
 
-// Compares the digest of the file's bytes with `expected`, reading it through a map and keeping
-// no copy while they agree. When they differ, `current` receives the file's whole bytes.
+// Compares the digest of the file's bytes with `expected`, reading it a block at a time and
+// keeping no copy while they agree. When they differ, `current` receives the file's whole bytes.
 FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
                       std::string& current);
 
@@ -26,6 +26,7 @@ struct FileSignature {
     std::int64_t modifiedNs = 0, changedNs = 0;
     bool operator==(const FileSignature&) const = default;
 };
+// posix/FileCompare.cpp, windows/FileCompare.cpp.
 FileSignature SignatureOf(const std::filesystem::path& path);
 
 }  // namespace zl

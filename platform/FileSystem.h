@@ -1,5 +1,6 @@
 // File access for the whole program: paths from and to program text, whole-file reads, and
-// atomic replacement of a file.
+// atomic replacement of a file. The system's part is in posix/FileSystem.cpp and
+// windows/FileSystem.cpp.
 #pragma once
 
 #include <filesystem>
@@ -30,9 +31,17 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const std::filesystem::path& keepOldAs = {});
 
-// Creates a temporary file for `target` in its folder, named as IsTempFileName expects and
-// closed on exec; its open descriptor (with `temp` set), or -1.
-int CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp);
+// Creates an empty temporary file for `target` in its folder, named as IsTempFileName expects;
+// false when it cannot.
+bool CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp);
+// The temporary file name for `target` with "XXXXXX" in place of the six letters or digits.
+std::filesystem::path TempFilePattern(const std::filesystem::path& target);
+// Moves a complete file over `target`, replacing it, through to the disk; false when it cannot.
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& target);
+// Moves a complete file to a name that must not exist yet, through to the disk: Taken when a
+// file has that name, which stays as it is.
+enum class MoveResult { Moved, Taken, Failed };
+MoveResult MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 // Flush a file's content, or a folder's entries after a rename or link, to disk.
 bool SyncFile(const std::filesystem::path& path);
 bool SyncFolder(const std::filesystem::path& folder);

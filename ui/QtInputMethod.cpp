@@ -1,7 +1,5 @@
 #include "ui/QtInputMethod.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
@@ -11,16 +9,6 @@
 #include "ui/MainWindow.h"
 
 namespace zl {
-
-void ActivateFcitx() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
-        QStringLiteral("org.fcitx.Fcitx.Controller1"), QStringLiteral("Activate"));
-    call.setAutoStartService(false);
-    bus.send(call);  // no answer awaited: without Fcitx 5 the call simply fails
-}
 
 namespace {
 
@@ -62,7 +50,7 @@ void QtInputMethod::SetOpen(int id, bool open) {
 
 void QtInputMethod::ActivateIfOpen() {
     if (window_ && window_->isActiveWindow() && IsIn(fields_, QGuiApplication::focusObject(), true))
-        ActivateFcitx();
+        SwitchInputMethodOn(window_);
 }
 
 bool QtInputMethod::eventFilter(QObject* o, QEvent* e) {

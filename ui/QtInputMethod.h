@@ -1,12 +1,14 @@
 // The input method on Qt: closing it makes a field refuse input-method input, which every input
-// method honours; opening it lets the field take input-method input again and, under Fcitx 5,
-// switches the input method on.
+// method honours; opening it lets the field take input-method input again and switches the
+// input method on (Fcitx 5 on Linux, IMM32 on Windows).
 #pragma once
 
 #include <QObject>
 #include <map>
 
 #include "platform/Services.h"
+
+class QWidget;
 
 namespace zl {
 
@@ -34,9 +36,8 @@ private:
     bool typed_ = false;           // a key was typed into a field
 };
 
-// Asks a running Fcitx 5 to switch its input method on for the focused window, without
-// starting Fcitx 5 where another input method (IBus) is in use. Does nothing without a
-// session bus.
-void ActivateFcitx();
+// Switches the system's input method on for the window's focused field: ui/os/linux/ asks a
+// running Fcitx 5 over D-Bus, ui/os/windows/ opens the window's IMM32 context.
+void SwitchInputMethodOn(QWidget* window);
 
 }  // namespace zl

@@ -55,7 +55,7 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
     RosterStore store(paths);
     RosterList list;
     store.Load(list);
-    FcntlDataFileLock lock;
+    SystemDataFileLock lock;
     SleepPause pause;
     SharedSaver saver(store, paths.dataFile, &lock, &pause, nullptr);
     std::vector<RosterChange> pending;
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     if (::pipe(ready) != 0) return 2;
     const pid_t holder = ::fork();
     if (holder == 0) {
-        FcntlDataFileLock lock;
+        SystemDataFileLock lock;
         std::u16string heldBy;
         while (lock.TryLock(base / "0" / "data" / "Data.csv", u"KILLED", heldBy) !=
                LockResult::Taken)

@@ -412,7 +412,7 @@ TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        FcntlDataFileLock lock;
+        SystemDataFileLock lock;
         std::u16string heldBy;
         const char ok = lock.TryLock(data, u"CHILDPC", heldBy) == LockResult::Taken ? 'y' : 'n';
         if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
@@ -423,7 +423,7 @@ TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
 
-    FcntlDataFileLock lock;
+    SystemDataFileLock lock;
     std::u16string heldBy;
     EXPECT_EQ(lock.TryLock(data, u"PARENTPC", heldBy), LockResult::HeldElsewhere);
     EXPECT_TRUE(heldBy.starts_with(u"PC「CHILDPC」のユーザー「")) << ToUtf8(heldBy);

@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# The Windows build, from this Debian machine: installs what it needs from Debian, builds the
+# cross libraries once into a cache outside the clone (scripts/windows/libs.sh), builds the
+# program, its manual, its postal dictionary and its tests with MinGW-w64 into build-windows/,
+# runs the Windows tests under Wine, and ends with build-windows/ZorvelList-<version>-setup.exe
+# and build-windows/ZorvelList-<version>.zip. The last line counts the checks:
+# "N passed, M failed".
+#
+#   ZORVEL_WINDOWS_CACHE  the cross libraries' and Wine prefix's cache (/var/cache/zorvel-windows)
+#   ZORVEL_WINDOWS_BUILD  the build folder (build-windows/ in the clone)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${ZORVEL_WINDOWS_BUILD:-$ROOT/build-windows}"
+export ZORVEL_WINDOWS_CACHE="${ZORVEL_WINDOWS_CACHE:-/var/cache/zorvel-windows}"
+export ZORVEL_WINEPREFIX="${ZORVEL_WINEPREFIX:-$ZORVEL_WINDOWS_CACHE/wine}"
+WINE="$ROOT/scripts/windows/wine.sh"
+PACKAGES=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+          mingw-w64-tools wine64 nsis qt6-base-dev qt6-base-dev-tools googletest
+          fonts-ipafont-gothic xvfb xauth xdotool x11-apps imagemagick zip unzip)
+START=$SECONDS
+
+say() { echo "[windows $(date +%H:%M:%S)] $*"; }
+as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# --- What the build needs from Debian ---
+
+install_missing() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    # The libraries' sources come with apt-get source, which needs deb-src entries.
+    local sources=0
+    if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        say "adding Debian's source packages (deb-src) for bookworm"
+        as_root tee /etc/apt/sources.list.d/zorvel-deb-src.sources >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+        sources=1
+    fi
+    if [ ${#missing[@]} -gt 0 ] || [ $sources = 1 ]; then
+        say "installing: ${missing[*]:-(source lists only)}"
+        as_root apt-get update -q
+        if [ ${#missing[@]} -gt 0 ]; then
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+        fi
+    fi
+}
+
+# --- Wine ---
+
+wine_prefix() {
+    if [ ! -f "$ZORVEL_WINEPREFIX/system.reg" ]; then
+        say "creating the Wine prefix $ZORVEL_WINEPREFIX"
+        mkdir -p "$ZORVEL_WINEPREFIX"
+        WINEPREFIX=$ZORVEL_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+            wineboot -i >/dev/null 2>&1
+    fi
+    # A fresh prefix has no Japanese font: every text would show as boxes.
+    local fonts=$ZORVEL_WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    cp -u /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf "$fonts/"
+}
+
+# --- The build ---
+
+# The DLLs every executable of the build needs, beside it: Qt, its plugins, ICU, the MinGW
+# runtime. The program folder takes the same, less Qt's test library.
+RUNTIME_DLLS=()
+collect_runtime() {
+    local gcc_dir
+    gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+    RUNTIME_DLLS=(
+        "$PREFIX/qt/bin/Qt6Core.dll" "$PREFIX/qt/bin/Qt6Gui.dll" "$PREFIX/qt/bin/Qt6Widgets.dll"
+        "$PREFIX"/bin/icuuc*.dll "$PREFIX"/bin/icuin*.dll "$PREFIX"/bin/icudt*.dll
+        "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll"
+        /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+}
+
+# copy_runtime FOLDER [test]: the DLLs and plugins into FOLDER (with Qt6Test.dll for "test").
+copy_runtime() {
+    local to=$1
+    mkdir -p "$to/platforms" "$to/styles"
+    cp -u "${RUNTIME_DLLS[@]}" "$to/"
+    cp -u "$PREFIX/qt/plugins/platforms/qwindows.dll" "$PREFIX/qt/plugins/platforms/qoffscreen.dll" \
+        "$to/platforms/"
+    cp -u "$PREFIX/qt/plugins/styles/qwindowsvista.dll" "$to/styles/"
+    if [ "${2:-}" = test ]; then cp -u "$PREFIX/qt/bin/Qt6Test.dll" "$to/"; fi
+}
+
+build_windows() {
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
+            -DCMAKE_PREFIX_PATH="$PREFIX/qt;$PREFIX" -DQT_HOST_PATH=/usr \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DICU_ROOT="$PREFIX" \
+            -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" "${launcher[@]}"
+    fi
+    copy_runtime "$BUILD" test
+    cmake --build "$BUILD" -j"$(nproc)" --target zorvel zorvel_manual manual postal_dictionary \
+        zorvel_unit zorvel-scenario
+}
+
+# --- Checks ---
+
+PASSED=0
+FAILED=0
+FAILURES=()
+pass() {
+    PASSED=$((PASSED + ${2:-1}))
+    say "passed: $1"
+}
+fail() {
+    FAILED=$((FAILED + 1))
+    FAILURES+=("$1")
+    say "FAILED: $1"
+}
+
+check_unit() {
+    local log=$BUILD/unit.log
+    if (cd "$BUILD" && "$WINE" ./zorvel_unit.exe) >"$log" 2>&1; then
+        local n
+        n=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
+        pass "unit tests ($n)" "$n"
+    else
+        grep -E '^\[  FAILED  \]' "$log" | sort -u | head -30 || true
+        fail "unit tests (see $log)"
+    fi
+    say "not built for Windows (they drive POSIX themselves; tests/CMakeLists.txt):"
+    sed -n '/^set(WINDOWS_EXCLUDED_UNIT_SOURCES/,/)/p' "$ROOT/tests/CMakeLists.txt" |
+        grep -oE 'unit/[A-Za-z]+\.cpp +#.*' | sed 's/^/    /'
+}
+
+check_scenarios() {
+    local log=$BUILD/scenarios.log scripts=()
+    local f
+    for f in "$ROOT"/tests/scenarios/*.scn; do scripts+=("$f"); done
+    (cd "$BUILD" && "$WINE" ./zorvel-scenario.exe -platform offscreen "${scripts[@]}") \
+        >"$log" 2>&1 || true
+    local ok bad
+    ok=$(grep -cE ': passed$' "$log" || true)
+    bad=$(grep -cvE ': passed$|^[0-9]+ passed, [0-9]+ failed' "$log" || true)
+    if [ "$ok" -eq "${#scripts[@]}" ]; then
+        pass "scenarios ($ok)" "$ok"
+    else
+        grep -vE ': passed$' "$log" | head -40 || true
+        PASSED=$((PASSED + ok))
+        fail "scenarios: $((${#scripts[@]} - ok)) of ${#scripts[@]} did not pass (see $log)"
+    fi
+}
+
+# --- Packages ---
+
+VERSION=$(sed -nE 's/^project\(zorvel VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
+
+package() {
+    local stage=$BUILD/package/ZorvelList
+    rm -rf "$BUILD/package"
+    mkdir -p "$stage"
+    cp "$BUILD/zorvel.exe" "$BUILD/manual.pdf" "$BUILD/postal.dat" "$stage/"
+    copy_runtime "$stage"
+    rm -f "$BUILD/ZorvelList-$VERSION.zip"
+    (cd "$BUILD/package" && zip -qr "$BUILD/ZorvelList-$VERSION.zip" ZorvelList)
+    # The installer's lists of the program's files: what an upgrade replaces and the uninstaller
+    # removes, and nothing else.
+    local f dir
+    : >"$BUILD/package/files.nsh"
+    : >"$BUILD/package/unfiles.nsh"
+    for dir in $(cd "$stage" && find . -type d | sort); do
+        dir=${dir#.}
+        echo "SetOutPath \"\$INSTDIR${dir//\//\\}\"" >>"$BUILD/package/files.nsh"
+        for f in $(cd "$stage$dir" && find . -maxdepth 1 -type f | sort); do
+            f=${f#./}
+            echo "File \"$stage$dir/$f\"" >>"$BUILD/package/files.nsh"
+            echo "Delete \"\$INSTDIR${dir//\//\\}\\$f\"" >>"$BUILD/package/unfiles.nsh"
+        done
+    done
+    for dir in $(cd "$stage" && find . -mindepth 1 -type d | sort -r); do
+        dir=${dir#.}
+        echo "RMDir \"\$INSTDIR${dir//\//\\}\"" >>"$BUILD/package/unfiles.nsh"
+    done
+    echo "SetOutPath \"\$INSTDIR\"" >>"$BUILD/package/files.nsh"
+    makensis -V2 -DVERSION="$VERSION" -DSTAGE="$stage" \
+        -DOUTFILE="$BUILD/ZorvelList-$VERSION-setup.exe" "$ROOT/scripts/windows/installer.nsi"
+}
+
+install_missing
+say "cross libraries"
+PREFIX=$(bash "$ROOT/scripts/windows/libs.sh" | tail -1)
+export ZORVEL_WINDOWS_PREFIX=$PREFIX
+collect_runtime
+wine_prefix
+say "building into $BUILD"
+build_windows
+say "build done after $(((SECONDS - START) / 60)) min"
+
+check_unit
+check_scenarios
+package
+if [ -f "$BUILD/ZorvelList-$VERSION-setup.exe" ] && [ -f "$BUILD/ZorvelList-$VERSION.zip" ]; then
+    pass "installer ZorvelList-$VERSION-setup.exe and ZorvelList-$VERSION.zip"
+else
+    fail "installer or zip missing"
+fi
+for extra in "$ROOT"/scripts/windows/check-*.sh; do
+    if bash "$extra" "$BUILD" "$VERSION"; then pass "$(basename "$extra" .sh)"; else fail "$(basename "$extra" .sh)"; fi
+done
+
+say "finished after $(((SECONDS - START) / 60)) min"
+for f in "${FAILURES[@]}"; do echo "failed: $f"; done
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
