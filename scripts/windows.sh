@@ -117,7 +117,7 @@ build_windows() {
     fi
     copy_runtime "$BUILD" test
     cmake --build "$BUILD" -j"$(nproc)" --target zorvel zorvel_manual manual postal_dictionary \
-        zorvel_unit zorvel-scenario
+        zorvel_unit zorvel-scenario zorvel-sharing-stress
 }
 
 # --- Checks ---
@@ -168,6 +168,18 @@ check_scenarios() {
     fi
 }
 
+# Two Wine processes (and a third killed while it holds the lock) on one data file.
+check_sharing() {
+    local log=$BUILD/sharing-stress.log
+    if (cd "$BUILD" && "$WINE" ./zorvel-sharing-stress.exe 2 200) >"$log" 2>&1 &&
+        grep -q 'all checks passed' "$log"; then
+        pass "sharing through the lock: $(tail -1 "$log" | tr -d '\r')"
+    else
+        tail -20 "$log"
+        fail "sharing through the lock (see $log)"
+    fi
+}
+
 # --- Packages ---
 
 VERSION=$(sed -nE 's/^project\(zorvel VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
@@ -215,6 +227,7 @@ say "build done after $(((SECONDS - START) / 60)) min"
 
 check_unit
 check_scenarios
+check_sharing
 package
 if [ -f "$BUILD/ZorvelList-$VERSION-setup.exe" ] && [ -f "$BUILD/ZorvelList-$VERSION.zip" ]; then
     pass "installer ZorvelList-$VERSION-setup.exe and ZorvelList-$VERSION.zip"

@@ -3,11 +3,8 @@
 // roster; meanwhile a process that holds the lock is killed with -9. Afterwards every add that
 // reported success is in the file exactly once unless a reported delete removed it, every
 // update and delete was either applied or reported, and the file loaded after every step.
+// Each process has its own program folder whose DataFile setting names the shared file.
 // Usage: zorvel-sharing-stress [PROCESSES] [STEPS]
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,10 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "Processes.h"
 #include "platform/DataFileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
 #include "roster/DataFile.h"
+#include "roster/Paths.h"
 #include "roster/RosterLine.h"
 #include "roster/SharedSave.h"
 
@@ -50,8 +49,10 @@ std::string Name(const std::u16string& line) {
 
 // One process: `steps` random changes. Writes "added M", "deleted M" and "error ..." lines to
 // `report`; returns 0 when every check held.
-int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
-    const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
+int Worker(int id, int steps, const fs::path& folder, const fs::path& shared,
+           const fs::path& report) {
+    Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
+    UseDataFileSetting(paths, PathText(shared));
     RosterStore store(paths);
     RosterList list;
     store.Load(list);
@@ -171,61 +172,58 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
     return errors == 0 ? 0 : 1;
 }
 
+// An argument that names a path, and the path it names.
+std::string Arg(const fs::path& path) { return ToUtf8(PathText(path)); }
+fs::path PathArg(const char* arg) { return PathFromText(FromUtf8(arg)); }
+
+// A window that takes the lock, says so by creating `ready`, and holds it until it is killed.
+int HoldLock(const fs::path& dataFile, const fs::path& ready) {
+    SystemDataFileLock lock;
+    std::u16string heldBy;
+    while (lock.TryLock(dataFile, u"KILLED", heldBy) != LockResult::Taken)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ofstream(ready) << "y";
+    while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--worker" && argc == 7)
+        return Worker(std::atoi(argv[2]), std::atoi(argv[3]), PathArg(argv[4]), PathArg(argv[5]),
+                      PathArg(argv[6]));
+    if (mode == "--holder" && argc == 4) return HoldLock(PathArg(argv[2]), PathArg(argv[3]));
     const int processes = argc > 1 ? std::atoi(argv[1]) : 4;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 500;
     const fs::path base =
-        fs::temp_directory_path() / ("zorvel-stress-" + std::to_string(::getpid()));
+        fs::temp_directory_path() / ("zorvel-stress-" + std::to_string(check::CurrentProcessId()));
     fs::create_directories(base / "shared");
     const fs::path shared = base / "shared" / "Roster.csv";
     {
         std::ofstream f(shared, std::ios::binary);
         f << EncodeDataFile({});
     }
-    // Each process has its own program folder whose data file links to the shared one.
-    for (int p = 0; p < processes; ++p) {
+    for (int p = 0; p < processes; ++p)
         fs::create_directories(base / std::to_string(p) / "data" / "backup");
-        fs::create_symlink(shared, base / std::to_string(p) / "data" / "Data.csv");
-    }
 
-    std::vector<pid_t> workers;
-    for (int p = 0; p < processes; ++p) {
-        const pid_t pid = ::fork();
-        if (pid == 0)
-            ::_exit(
-                Worker(p, steps, base / std::to_string(p), base / ("report" + std::to_string(p))));
-        workers.push_back(pid);
-    }
+    std::vector<check::Process> workers;
+    for (int p = 0; p < processes; ++p)
+        workers.push_back(check::StartSelf({"--worker", std::to_string(p), std::to_string(steps),
+                                            Arg(base / std::to_string(p)), Arg(shared),
+                                            Arg(base / ("report" + std::to_string(p)))}));
     // A window that takes the lock and is killed while holding it.
-    int ready[2];
-    if (::pipe(ready) != 0) return 2;
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        SystemDataFileLock lock;
-        std::u16string heldBy;
-        while (lock.TryLock(base / "0" / "data" / "Data.csv", u"KILLED", heldBy) !=
-               LockResult::Taken)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        char c = 'y';
-        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
-        ::pause();
-        ::_exit(0);
-    }
-    char c;
-    if (::read(ready[0], &c, 1) != 1) return 2;
+    const fs::path ready = base / "holder-ready";
+    const check::Process holder = check::StartSelf({"--holder", Arg(shared), Arg(ready)});
+    if (holder == -1) return 2;
+    while (!fs::exists(ready)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    std::printf("killed the lock holder %d with -9\n", static_cast<int>(holder));
+    check::KillHard(holder);
+    std::printf("killed the lock holder while it held the lock\n");
 
     int failures = 0;
-    for (pid_t w : workers) {
-        int status = 0;
-        ::waitpid(w, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
-    }
+    for (check::Process w : workers)
+        if (w == -1 || check::WaitFor(w) != 0) ++failures;
 
     // Every add reported is in the file once, unless a reported delete removed it.
     std::set<std::string> added, deleted;
@@ -240,7 +238,8 @@ int main(int argc, char** argv) {
             if (line.starts_with("error ")) std::printf("process %d: %s\n", p, line.c_str());
         }
     }
-    const Paths paths = Paths::FromExecutable(PathText(base / "0" / "zorvel"));
+    Paths paths = Paths::FromExecutable(PathText(base / "0" / "zorvel"));
+    UseDataFileSetting(paths, PathText(shared));
     RosterStore store(paths);
     RosterList list;
     if (store.Load(list) != LoadStatus::Loaded) {
