@@ -15,6 +15,10 @@ namespace zl {
 std::filesystem::path PathFromText(std::u16string_view text);
 std::u16string PathText(const std::filesystem::path& path);
 
+// The path as the C runtime's narrow functions (open, fopen) take it: its bytes on POSIX, the
+// ANSI code page on Windows; empty when a character has no place in that code page.
+std::string CRuntimePath(const std::filesystem::path& path);
+
 // The whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -102,12 +102,13 @@ bool XlsxSpreadsheet::WriteTo(const std::filesystem::path& path, std::u16string&
     if (!std::is_sorted(order.begin(), order.end(), before))
         std::stable_sort(order.begin(), order.end(), before);
 
-    // The library takes UTF-8 names.
-    std::string tmpdir = path.parent_path().empty() ? "." : ToUtf8(PathText(path.parent_path()));
+    // The library opens the workbook by a UTF-8 name and its temporary files through the C
+    // runtime; a folder the runtime cannot name leaves them in the system's temporary folder.
+    std::string tmpdir = path.parent_path().empty() ? "." : CRuntimePath(path.parent_path());
     const std::string name = ToUtf8(PathText(path));
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = tmpdir.data();
+    options.tmpdir = tmpdir.empty() ? nullptr : tmpdir.data();
     lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
     if (!book) {
         error = FromUtf8(std::strerror(errno));

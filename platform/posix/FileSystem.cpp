@@ -84,6 +84,8 @@ std::filesystem::path PathFromText(std::u16string_view text) {
 
 std::u16string PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
+std::string CRuntimePath(const std::filesystem::path& path) { return path.string(); }
+
 std::filesystem::path LinkTarget(const std::filesystem::path& path) { return ResolveLinks(path); }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

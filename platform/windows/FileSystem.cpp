@@ -100,6 +100,19 @@ std::u16string PathText(const std::filesystem::path& path) {
     return std::u16string(text.begin(), text.end());
 }
 
+std::string CRuntimePath(const std::filesystem::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty()) return {};
+    BOOL lost = FALSE;
+    const int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                        static_cast<int>(wide.size()), nullptr, 0, nullptr, &lost);
+    if (n <= 0 || lost) return {};
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                          bytes.data(), n, nullptr, &lost);
+    return lost ? std::string() : bytes;
+}
+
 // Links are not followed on Windows: a shared data file is named in the settings instead.
 std::filesystem::path LinkTarget(const std::filesystem::path& path) { return path; }
 
