@@ -117,7 +117,7 @@ build_windows() {
     fi
     copy_runtime "$BUILD" test
     cmake --build "$BUILD" -j"$(nproc)" --target zorvel zorvel_manual manual postal_dictionary \
-        zorvel_unit zorvel-scenario zorvel-sharing-stress
+        zorvel_unit zorvel-scenario zorvel-sharing-stress zorvel_bench
 }
 
 # --- Checks ---
@@ -180,6 +180,41 @@ check_sharing() {
     fi
 }
 
+# The benchmark at 100,000 entries under Wine beside the Linux build on the same machine: load,
+# save and sort within 1.5 times the Linux figures.
+bench_figures() {
+    sed -nE 's/^(LoadRoster|SaveRoster) +([0-9.]+) ms.*/\1 \2/p; s/^sort by (.*): +([0-9.]+) ms.*/sort-\1 \2/p' "$1" |
+        tr -d ' \r' | sed -E 's/^([A-Za-z]+)([0-9])/\1 \2/; s/^(sort-[^0-9]*)([0-9])/\1 \2/'
+}
+check_bench() {
+    local linux=$ROOT/build/bench/zorvel_bench
+    if [ ! -f "$ROOT/build/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    cmake --build "$ROOT/build" -j"$(nproc)" --target zorvel_bench >/dev/null
+    "$linux" 100000 store sort >"$BUILD/bench-linux.log" 2>&1
+    (cd "$BUILD" && "$WINE" ./zorvel_bench.exe 100000 store sort) >"$BUILD/bench-windows.log" 2>&1
+    local missed=0 name ms base ratio count=0
+    while read -r name ms; do
+        base=$(bench_figures "$BUILD/bench-linux.log" | awk -v n="$name" '$1 == n {print $2}')
+        [ -n "$base" ] || continue
+        ratio=$(awk -v a="$ms" -v b="$base" 'BEGIN {printf "%.2f", a / b}')
+        count=$((count + 1))
+        if awk -v r="$ratio" 'BEGIN {exit !(r > 1.5)}'; then
+            missed=1
+            echo "    $name: Windows $ms ms, Linux $base ms, ratio $ratio (target <= 1.5, MISSED)"
+        else
+            echo "    $name: Windows $ms ms, Linux $base ms, ratio $ratio (target <= 1.5)"
+        fi
+    done < <(bench_figures "$BUILD/bench-windows.log")
+    if [ "$count" -ge 5 ] && [ "$missed" = 0 ]; then
+        pass "benchmark under Wine at 100,000 entries within 1.5x Linux"
+    else
+        cat "$BUILD/bench-windows.log"
+        fail "benchmark under Wine ($count figures compared; see $BUILD/bench-windows.log)"
+    fi
+}
+
 # --- Packages ---
 
 VERSION=$(sed -nE 's/^project\(zorvel VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
@@ -228,6 +263,7 @@ say "build done after $(((SECONDS - START) / 60)) min"
 check_unit
 check_scenarios
 check_sharing
+check_bench
 package
 if [ -f "$BUILD/ZorvelList-$VERSION-setup.exe" ] && [ -f "$BUILD/ZorvelList-$VERSION.zip" ]; then
     pass "installer ZorvelList-$VERSION-setup.exe and ZorvelList-$VERSION.zip"
