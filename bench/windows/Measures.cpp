@@ -1,6 +1,7 @@
 // The benchmark's measures on Windows: the thread's times and the process's memory counters.
-#include <psapi.h>
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <psapi.h>
 
 #include <cstring>
 

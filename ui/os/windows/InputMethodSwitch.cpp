@@ -1,7 +1,8 @@
 // Switching the input method on under Windows: the window's IMM32 context is opened. A closed
 // field needs nothing here: Qt takes the context from a widget that refuses input-method input.
-#include <imm.h>
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <imm.h>
 
 #include <QWidget>
 
