@@ -42,16 +42,23 @@ EntryFound TraceEntry(const std::vector<std::u16string>& lines, std::u16string_v
     const std::u16string name = GetField(RosterField::Name, line).text;
     const std::u16string registered = GetField(RosterField::Registered, line).text;
     // Update keeps an entry's registration time, and a sort renews its No.: the registration
-    // time with the name or the No. tells the entry after either.
-    int changed = registered.empty() ? -1 : Nearest(lines, near, [&](const std::u16string& l) {
-        return GetField(RosterField::Registered, l).text == registered &&
-               (GetField(RosterField::Name, l).text == name ||
-                GetField(RosterField::No, l).text == no);
-    });
+    // time with the name tells the entry after either, the No. with the name or with the
+    // registration time one changed in that too.
+    const auto same = [&](RosterField f, const std::u16string& l, const std::u16string& text) {
+        return GetField(f, l).text == text;
+    };
+    int changed = -1;
+    if (!registered.empty())
+        changed = Nearest(lines, near, [&](const std::u16string& l) {
+            return same(RosterField::Registered, l, registered) && same(RosterField::Name, l, name);
+        });
     if (changed < 0)
         changed = Nearest(lines, near, [&](const std::u16string& l) {
-            return GetField(RosterField::No, l).text == no &&
-                   GetField(RosterField::Name, l).text == name;
+            return same(RosterField::No, l, no) && same(RosterField::Name, l, name);
+        });
+    if (changed < 0 && !registered.empty())
+        changed = Nearest(lines, near, [&](const std::u16string& l) {
+            return same(RosterField::No, l, no) && same(RosterField::Registered, l, registered);
         });
     return changed >= 0 ? EntryFound{EntryFate::Changed, changed} : EntryFound{};
 }

@@ -19,8 +19,8 @@ int FindEntry(const std::vector<std::u16string>& lines, std::u16string_view line
 // What became of an entry in changed lines.
 enum class EntryFate {
     Same,     // a line equal apart from the No.: the entry as it was
-    Changed,  // no equal line, but the same person: the same registration time with the same
-              // name or No., else the same No. and name
+    Changed,  // no equal line, but the same person: the same registration time and name, else
+              // the same No. and name, else the same No. and registration time
     Deleted,  // neither
 };
 struct EntryFound {
