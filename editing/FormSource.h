@@ -35,7 +35,8 @@ public:
     // changed or deleted elsewhere stays as it was loaded, so that Update and Delete tell so.
     EntryFound Follow(const std::vector<std::u16string>& lines) {
         const EntryFound found = Find(lines);
-        if (holds_ && found.fate == EntryFate::Same) Load(lines[static_cast<std::size_t>(found.index)], found.index);
+        if (holds_ && found.fate == EntryFate::Same)
+            Load(lines[static_cast<std::size_t>(found.index)], found.index);
         return found;
     }
     // Once the user was told of a change or deletion elsewhere: the entry as it is now, so that

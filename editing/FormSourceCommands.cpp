@@ -61,8 +61,8 @@ std::optional<int> CzorvelDlg::FormEntryIndex(bool deleting) {
     if (found.fate == EntryFate::Same) return found.index;
     const std::u16string loaded = formSource.Line();
     AcceptFormEntryGone(found);
-    ShowMessage(*p.boxes, NotAppliedMessage(loaded, deleting, found.fate == EntryFate::Changed,
-                                            !deleting));
+    ShowMessage(*p.boxes,
+                NotAppliedMessage(loaded, deleting, found.fate == EntryFate::Changed, !deleting));
     return std::nullopt;
 }
 

@@ -27,8 +27,7 @@ struct EntryFound {
     EntryFate fate = EntryFate::Deleted;
     int index = -1;  // Same, Changed: the entry's position in the lines
 };
-EntryFound TraceEntry(const std::vector<std::u16string>& lines, std::u16string_view line,
-                      int near);
+EntryFound TraceEntry(const std::vector<std::u16string>& lines, std::u16string_view line, int near);
 
 // `line` with the No. field of `numbered`.
 std::u16string WithNoOf(std::u16string line, std::u16string_view numbered);

@@ -2,20 +2,30 @@
 // as a user would: in each of its turns it types a kana reading and clicks 追加. Two of these
 // processes, in two program folders whose data files link to one file, take turns through two
 // pipes. Any message box is a failure (it is answered OK and reported).
-// Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST
+// With MODE "same", both windows edit the roster's first entry instead, COUNT rounds of four
+// turns: the first window loads it and types a remark, the second does the same, the first
+// clicks 更新, then the second. The first save must stay: the second window must write nothing
+// over it and say so in exactly one box per round.
+// Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST [MODE]
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
+#include "platform/CodePage932.h"
+#include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
@@ -26,11 +36,14 @@ namespace {
 class ReportingBoxes : public zl::MessageBoxes {
 public:
     zl::BoxAnswer Show(std::u16string_view text, zl::BoxIcon, zl::BoxButtons) override {
-        std::printf("unexpected box: %s\n", zl::ToUtf8(text).c_str());
+        texts.emplace_back(text);
+        if (!quiet) std::printf("unexpected box: %s\n", zl::ToUtf8(text).c_str());
         ++shown;
         return zl::BoxAnswer::Ok;
     }
     int shown = 0;
+    bool quiet = false;  // boxes are expected and checked by the caller
+    std::vector<std::u16string> texts;
 };
 
 class FolderSystem : public zl::SystemInfo {
@@ -54,6 +67,82 @@ bool WaitTurn(int fd) {
         QApplication::processEvents();
         QTest::qWait(2);
     }
+}
+
+// The roster's first entry as the data file now holds it.
+std::string FirstEntry(const std::string& folder) {
+    const std::optional<std::string> bytes = zl::ReadWholeFile(folder + "/data/Data.csv");
+    if (!bytes) return {};
+    const std::string text = zl::ToUtf8(zl::FromCp932(*bytes));
+    const std::size_t start = text.find('\n');
+    if (start == std::string::npos) return {};
+    return text.substr(start + 1, text.find('\r', start + 1) - start - 1);
+}
+
+// `savesFirst`: this window takes the first turn of each round (the other one was started with
+// FIRST).
+int EditSameEntry(zl::QtMainWindow& window, zl::CzorvelDlg& dlg, ReportingBoxes& boxes,
+                  const std::string& name, int rounds, bool savesFirst, int turnIn, int turnOut) {
+    auto* list = qobject_cast<QAbstractItemView*>(window.Widget(zl::id::kMainList));
+    auto* remark = qobject_cast<QLineEdit*>(window.Widget(zl::id::kRemark1));
+    QWidget* clear = window.Widget(zl::id::kClearAll);
+    QWidget* update = window.Widget(zl::id::kUpdate);
+    if (!list || !remark || !clear || !update) return 2;
+    const char token = 't';
+    const std::string folder = zl::ToUtf8(dlg.paths.base.u16string());
+    boxes.quiet = true;
+    int failures = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const std::string mine = "remark-" + name + "-" + std::to_string(round);
+        // Turn 1 (first window) or 2: load the first entry and type a remark.
+        if (!WaitTurn(turnIn)) return 1;
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QTest::qWaitForWindowActive(&window);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        // The line is wider than the list: clicked near its left end.
+        const QModelIndex first = list->model()->index(0, 0);
+        list->scrollTo(first);
+        const QRect row = list->visualRect(first);
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {},
+            QPoint(std::min(row.left() + 20, list->viewport()->width() - 1), row.center().y()));
+        remark->setFocus();
+        remark->selectAll();
+        QTest::keyClicks(remark, QString::fromStdString(mine));
+        QApplication::processEvents();
+        if (::write(turnOut, &token, 1) != 1) return 1;
+        // Turn 3 or 4: 更新.
+        if (!WaitTurn(turnIn)) return 1;
+        const std::size_t before = boxes.texts.size();
+        QTest::mouseClick(update, Qt::LeftButton);
+        QApplication::processEvents();
+        const std::string entry = FirstEntry(folder);
+        const bool holdsMine = entry.find("," + mine + ",") != std::string::npos;
+        if (savesFirst) {
+            if (!holdsMine || boxes.texts.size() != before) {
+                std::printf("%s round %d: the first save is not in the file: %s\n", name.c_str(),
+                            round, entry.c_str());
+                ++failures;
+            }
+        } else {
+            const bool told = boxes.texts.size() == before + 1 &&
+                              boxes.texts.back().find(
+                                  u"別のウィンドウで変更されていたため、更新しませんでした") !=
+                                  std::u16string::npos;
+            if (holdsMine || !told || remark->text() != QString::fromStdString(mine)) {
+                std::printf("%s round %d: the second save %s, %zu boxes: %s\n", name.c_str(), round,
+                            holdsMine ? "overwrote the first" : "was held back",
+                            boxes.texts.size() - before, entry.c_str());
+                ++failures;
+            }
+        }
+        if (::write(turnOut, &token, 1) != 1) return 1;
+    }
+    std::printf("%s: %d rounds, saving %s, %d failures\n", name.c_str(), rounds,
+                savesFirst ? "first" : "second", failures);
+    if (savesFirst) WaitTurn(turnIn);  // the last token of the other window
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -87,6 +176,8 @@ int main(int argc, char** argv) {
     if (!kana || !add) return 2;
     const char token = 't';
     if (first && ::write(turnOut, &token, 1) != 1) return 2;  // the other window starts
+    if (argc > 7 && std::string(argv[7]) == "same")
+        return EditSameEntry(window, dlg, boxes, name, count, !first, turnIn, turnOut);
     for (int i = 1; i <= count; ++i) {
         if (!WaitTurn(turnIn)) {
             std::printf("%s: the other window ended early\n", name.c_str());

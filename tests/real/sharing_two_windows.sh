@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Two real windows of Zorvel List in two program folders whose data/Data.csv link to one file,
 # each adding 200 entries in turns. The file must end with all 400, numbered 0001 to 0400.
+# Then both edit the same entry, in both orders of saving: the first save stays in the file and
+# the second window writes nothing over it (the driver checks each round).
 # Usage: sharing_two_windows.sh ZORVEL_SHARING_WINDOW [COUNT]
 set -u
 driver=$1
@@ -51,3 +53,23 @@ done
 last=$(printf '%s\n' "$lines" | tail -n1 | cut -d, -f1)
 [ "$last" = "No.$(printf '%04d' $((2 * count)))" ] || fail "the last number is $last"
 echo "passed: $total entries, numbers unique, every entry once"
+
+# The same entry in both windows, 5 rounds with A saving first, then 5 with B saving first.
+rounds=5
+for order in "A B" "B A"; do
+    set -- $order
+    rm -f "$work/toA" "$work/toB"
+    mkfifo "$work/toA" "$work/toB"
+    "$driver" "$work/$1" "$1" "$rounds" "$work/to$1" "$work/to$2" second same >"$work/$1.out" 2>&1 &
+    pids+=($!)
+    "$driver" "$work/$2" "$2" "$rounds" "$work/to$2" "$work/to$1" first same >"$work/$2.out" 2>&1 &
+    pids+=($!)
+    ok=0
+    for p in "${pids[@]}"; do wait "$p" || ok=1; done
+    pids=()
+    cat "$work/$1.out" "$work/$2.out" | grep -v "XDG_RUNTIME_DIR\|propagateSizeHints"
+    [ "$ok" = 0 ] || fail "same entry, $1 saving first"
+    first=$(iconv -f CP932 -t UTF-8 "$work/shared/Roster.csv" | tr -d '\r' | sed -n 2p | cut -d, -f17)
+    [ "$first" = "remark-$1-$rounds" ] || fail "the entry's remark is $first, expected remark-$1-$rounds"
+    echo "passed: same entry, $1 saving first: the first save kept in every round"
+done
