@@ -98,7 +98,7 @@ int EditSameEntry(zl::QtMainWindow& window, zl::CzorvelDlg& dlg, ReportingBoxes&
         if (!WaitTurn(turnIn)) return 1;
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        QTest::qWaitForWindowActive(&window);
+        if (!QTest::qWaitForWindowActive(&window)) return 2;
         QTest::mouseClick(clear, Qt::LeftButton);
         // The line is wider than the list: clicked near its left end.
         const QModelIndex first = list->model()->index(0, 0);
