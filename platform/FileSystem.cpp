@@ -235,7 +235,8 @@ bool FolderExists(const std::filesystem::path& path) {
 }
 
 bool CreateOneFolder(const std::filesystem::path& path) {
-    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    // As the umask allows, like the files in it: others who share it may write there too.
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
     return errno == EEXIST && FolderExists(path);
 }
 
