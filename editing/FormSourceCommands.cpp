@@ -40,14 +40,24 @@ void CzorvelDlg::FollowFormSource() {
         return;
     }
     // Said at once, and without a box: the user may be typing. Update and Delete stay enabled,
-    // so that they tell what happened and write nothing.
-    std::u16string text = EntryName(loaded) + (found.fate == EntryFate::Changed
-                                                   ? u" は別のウィンドウで変更されました"
-                                                   : u" は別のウィンドウで削除されました");
-    if (const std::optional<DateTime> when = FileModifiedLocal(LinkTarget(paths.dataFile)))
-        text += u"（" + FormatDateTime(*when) + u"）";
-    ui.SetText(id::kFormNotice, text);
-    ui.SetTooltip(id::kFormNotice, text);
+    // so that they tell what happened and write nothing. The line above the form is short: the
+    // time of the other window's save first, the whole sentence in its tooltip.
+    const bool changed = found.fate == EntryFate::Changed;
+    const std::optional<DateTime> when = FileModifiedLocal(LinkTarget(paths.dataFile));
+    std::u16string line = changed ? u"別のウィンドウで変更：" : u"別のウィンドウで削除：";
+    line += EntryName(loaded);
+    std::u16string tip = EntryName(loaded) + (changed ? u" は別のウィンドウで変更されました"
+                                                      : u" は別のウィンドウで削除されました");
+    if (when) {
+        line = FormatDateTime(*when).substr(11) + u" " + line;
+        tip += u"（" + FormatDateTime(*when) + u"）";
+    }
+    tip += changed ? u"。「更新」を押すと、何も書き込まずにそう知らせ、もう一度押すと今のデータを"
+                     u"置き換えます。"
+                   : u"。「更新」を押すと、何も書き込まずにそう知らせます。「追加」で新しく登録"
+                     u"できます。";
+    ui.SetText(id::kFormNotice, line);
+    ui.SetTooltip(id::kFormNotice, tip);
     ui.SetVisible(id::kFormNotice, true);
     EnableUpdateDelete();
 }

@@ -210,6 +210,10 @@ void QtMainWindow::Build() {
                     palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC0));
                     l->setPalette(palette);
                     l->setAutoFillBackground(true);
+                    // A little smaller than the form's text: one line in a narrow place.
+                    QFont font = l->font();
+                    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 0.9);
+                    l->setFont(font);
                 }
                 w = l;
                 break;
