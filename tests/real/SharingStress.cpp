@@ -63,9 +63,9 @@ std::string Remark(const std::u16string& line) {
 constexpr int kHotEntries = 3;
 std::string HotName(int h) { return "HOT-" + std::to_string(h); }
 
-// One process: `steps` random changes. Writes "added M", "updated M ON WROTE", "deleted M ON"
-// and "error ..." lines to
-// `report`; returns 0 when every check held.
+// One process: `steps` random changes. Writes "added M", "updated M ON WROTE", "deleted M ON",
+// "reported" (an update not applied) and "error ..." lines to `report`; returns 0 when every
+// check held.
 int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
     const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
     RosterStore store(paths);
