@@ -11,15 +11,8 @@ driver=$1
 [ "$(id -u)" = 0 ] || { echo "skipped: acting as two users needs root"; exit 77; }
 command -v setpriv >/dev/null || { echo "skipped: setpriv is not installed"; exit 77; }
 command -v iconv >/dev/null || { echo "skipped: iconv is not installed"; exit 77; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/work.sh"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 group=4242
