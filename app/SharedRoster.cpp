@@ -89,11 +89,16 @@ ListPlace Remember(CzorvelDlg& dlg) {
 // is followed, or the notice above the form says that it was changed or deleted.
 void FollowEntries(CzorvelDlg& dlg, const ListPlace& place) {
     const std::vector<std::u16string>& lines = dlg.roster_.Lines();
-    if (place.at >= 0)
-        dlg.ui.SetListSelection(id::kMainList, TraceEntry(lines, place.selected, place.at).index);
-    if (place.previous >= 0)
-        if (const int now = TraceEntry(lines, place.previousLine, place.previous).index; now >= 0)
-            dlg.previousSelection = now;
+    int selected = -1;
+    if (place.at >= 0) {
+        selected = TraceEntry(lines, place.selected, place.at).index;
+        dlg.ui.SetListSelection(id::kMainList, selected);
+    }
+    const int previous = place.previous == place.at ? selected
+                         : place.previous >= 0
+                             ? TraceEntry(lines, place.previousLine, place.previous).index
+                             : -1;
+    if (previous >= 0) dlg.previousSelection = previous;
     dlg.FollowFormSource();
     dlg.EnableUpdateDelete();
 }

@@ -32,7 +32,12 @@ bool SameApartFromNo(std::u16string_view a, std::u16string_view b) {
 }
 
 int FindEntry(const std::vector<std::u16string>& lines, std::u16string_view line, int near) {
-    return Nearest(lines, near, [&](const std::u16string& l) { return SameApartFromNo(l, line); });
+    const std::u16string_view rest = AfterNo(line);
+    return Nearest(lines, near, [&](const std::u16string& l) {
+        // Most lines differ in length or in their last characters: those are compared first.
+        return l.size() >= rest.size() && std::u16string_view(l).ends_with(rest) &&
+               AfterNo(l).size() == rest.size();
+    });
 }
 
 EntryFound TraceEntry(const std::vector<std::u16string>& lines, std::u16string_view line,
