@@ -47,8 +47,9 @@ EntryFound TraceEntry(const std::vector<std::u16string>& lines, std::u16string_v
     const std::u16string name = GetField(RosterField::Name, line).text;
     const std::u16string registered = GetField(RosterField::Registered, line).text;
     // Update keeps an entry's registration time, and a sort renews its No.: the registration
-    // time with the name tells the entry after either, the No. with the name or with the
-    // registration time one changed in that too.
+    // time with the name tells the entry after either, the No. with the name one whose
+    // registration time was renewed. A renamed entry counts as deleted: guessing it by No. or
+    // time alone could point at another person, whom a second Update would then replace.
     const auto same = [&](RosterField f, const std::u16string& l, const std::u16string& text) {
         return GetField(f, l).text == text;
     };
@@ -60,10 +61,6 @@ EntryFound TraceEntry(const std::vector<std::u16string>& lines, std::u16string_v
     if (changed < 0)
         changed = Nearest(lines, near, [&](const std::u16string& l) {
             return same(RosterField::No, l, no) && same(RosterField::Name, l, name);
-        });
-    if (changed < 0 && !registered.empty())
-        changed = Nearest(lines, near, [&](const std::u16string& l) {
-            return same(RosterField::No, l, no) && same(RosterField::Registered, l, registered);
         });
     return changed >= 0 ? EntryFound{EntryFate::Changed, changed} : EntryFound{};
 }

@@ -20,7 +20,7 @@ int FindEntry(const std::vector<std::u16string>& lines, std::u16string_view line
 enum class EntryFate {
     Same,     // a line equal apart from the No.: the entry as it was
     Changed,  // no equal line, but the same person: the same registration time and name, else
-              // the same No. and name, else the same No. and registration time
+              // the same No. and name
     Deleted,  // neither
 };
 struct EntryFound {
