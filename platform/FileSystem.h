@@ -27,7 +27,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
 // Writes bytes into a temporary file in the same folder, flushes it to disk and renames it over
-// `path`. A symbolic link is followed: its target is replaced and the link stays. When
+// `path`. A symbolic link is followed: its target is replaced and the link stays. The new file
+// keeps the old one's permissions and group; a new one gets NewFileMode. When
 // `keepOldAs` is given, the old file is first kept under that name (a hard link, or a copy;
 // a folder standing in its place is moved there), once the new one is complete. On any failure the
 // old file stays as it was and false is returned; a failure to flush the folder after the rename
@@ -35,8 +36,13 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const std::filesystem::path& keepOldAs = {});
 
-// Creates an empty temporary file for `target` in its folder, named as IsTempFileName expects;
-// false when it cannot.
+// The permissions of a file this program creates: 0666 less the umask, so that a shared folder
+// whose users' umask lets them share files keeps them usable by all of them. (On Windows a new
+// file takes its folder's permissions; this is 0666 there.)
+unsigned NewFileMode();
+
+// Creates an empty temporary file for `target` in its folder, named as IsTempFileName expects,
+// with the permissions of NewFileMode; false when it cannot.
 bool CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp);
 // The temporary file name for `target` with "XXXXXX" in place of the six letters or digits.
 std::filesystem::path TempFilePattern(const std::filesystem::path& target);

@@ -91,6 +91,8 @@ bool CopyNewFile(const std::filesystem::path& from, const std::filesystem::path&
 
 }  // namespace
 
+unsigned NewFileMode() { return 0666; }
+
 std::filesystem::path PathFromText(std::u16string_view text) {
     return std::filesystem::path(std::wstring(text.begin(), text.end()));
 }
