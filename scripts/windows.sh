@@ -117,7 +117,7 @@ build_windows() {
     fi
     copy_runtime "$BUILD" test
     cmake --build "$BUILD" -j"$(nproc)" --target zorvel zorvel_manual manual postal_dictionary \
-        zorvel_unit zorvel-scenario zorvel-sharing-stress zorvel_bench
+        zorvel_unit zorvel-scenario zorvel-sharing-stress zorvel-same-bytes zorvel_bench
 }
 
 # --- Checks ---
@@ -180,6 +180,36 @@ check_sharing() {
     fi
 }
 
+# The Linux build's targets that the comparisons need, in build/ as test.sh makes it.
+build_linux() {
+    if [ ! -f "$ROOT/build/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    cmake --build "$ROOT/build" -j"$(nproc)" --target "$@" >/dev/null
+}
+
+# The same bytes from the Linux and the Windows build: the data file, the roster in every sort
+# order, the CSV exports.
+check_same_bytes() {
+    build_linux zorvel-same-bytes
+    rm -rf "$BUILD/same-linux" "$BUILD/same-windows"
+    "$ROOT/build/tests/zorvel-same-bytes" "$BUILD/same-linux" >/dev/null
+    (cd "$BUILD" && "$WINE" ./zorvel-same-bytes.exe same-windows) >/dev/null 2>&1
+    local f differ=0 n=0
+    for f in $(cd "$BUILD/same-linux" && find . -type f | sort); do
+        n=$((n + 1))
+        if ! cmp -s "$BUILD/same-linux/$f" "$BUILD/same-windows/$f"; then
+            echo "    differs or missing on Windows: $f"
+            differ=1
+        fi
+    done
+    if [ "$n" -gt 0 ] && [ "$differ" = 0 ]; then
+        pass "same bytes on Linux and Windows ($n files: data file, sort orders, CSV exports)"
+    else
+        fail "same bytes on Linux and Windows"
+    fi
+}
+
 # The benchmark at 100,000 entries under Wine beside the Linux build on the same machine: load,
 # save and sort within 1.5 times the Linux figures.
 bench_figures() {
@@ -188,10 +218,7 @@ bench_figures() {
 }
 check_bench() {
     local linux=$ROOT/build/bench/zorvel_bench
-    if [ ! -f "$ROOT/build/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    fi
-    cmake --build "$ROOT/build" -j"$(nproc)" --target zorvel_bench >/dev/null
+    build_linux zorvel_bench
     "$linux" 100000 store sort >"$BUILD/bench-linux.log" 2>&1
     (cd "$BUILD" && "$WINE" ./zorvel_bench.exe 100000 store sort) >"$BUILD/bench-windows.log" 2>&1
     local missed=0 name ms base ratio count=0
@@ -263,6 +290,7 @@ say "build done after $(((SECONDS - START) / 60)) min"
 check_unit
 check_scenarios
 check_sharing
+check_same_bytes
 check_bench
 package
 if [ -f "$BUILD/ZorvelList-$VERSION-setup.exe" ] && [ -f "$BUILD/ZorvelList-$VERSION.zip" ]; then
