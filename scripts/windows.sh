@@ -17,7 +17,7 @@ export ZORVEL_WINEPREFIX="${ZORVEL_WINEPREFIX:-$ZORVEL_WINDOWS_CACHE/wine}"
 WINE="$ROOT/scripts/windows/wine.sh"
 PACKAGES=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           mingw-w64-tools wine64 nsis qt6-base-dev qt6-base-dev-tools googletest
-          fonts-ipafont-gothic xvfb xauth xdotool x11-apps imagemagick zip unzip)
+          fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont-mincho xvfb xauth xdotool x11-apps imagemagick zip unzip)
 START=$SECONDS
 
 say() { echo "[windows $(date +%H:%M:%S)] $*"; }
@@ -92,7 +92,8 @@ collect_runtime() {
         /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
 }
 
-# copy_runtime FOLDER [test]: the DLLs and plugins into FOLDER (with Qt6Test.dll for "test").
+# copy_runtime FOLDER [test]: the DLLs, plugins and fonts into FOLDER (with Qt6Test.dll for
+# "test").
 copy_runtime() {
     local to=$1
     mkdir -p "$to/platforms" "$to/styles"
@@ -100,6 +101,12 @@ copy_runtime() {
     cp -u "$PREFIX/qt/plugins/platforms/qwindows.dll" "$PREFIX/qt/plugins/platforms/qoffscreen.dll" \
         "$to/platforms/"
     cp -u "$PREFIX/qt/plugins/styles/qwindowsvista.dll" "$to/styles/"
+    # The fonts of the window, labels and postcards (loaded from the program folder), so that
+    # the program looks and prints as on Linux.
+    mkdir -p "$to/fonts"
+    cp -u /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \
+        /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf \
+        /usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf "$to/fonts/"
     if [ "${2:-}" = test ]; then cp -u "$PREFIX/qt/bin/Qt6Test.dll" "$to/"; fi
 }
 

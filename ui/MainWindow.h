@@ -132,6 +132,9 @@ private:
 
 // The dialog font: "ＭＳ ゴシック" 12 point where installed, else IPAGothic.
 QFont DialogFont();
+// Makes the fonts in the program folder's "fonts" folder (the Windows package's IPA fonts)
+// available to the program, before any font is chosen; nothing when there is no such folder.
+void LoadProgramFonts();
 QIcon AppIcon();
 
 }  // namespace zl

@@ -13,6 +13,7 @@ using scenario::Scenario;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zl::LoadProgramFonts();
     QApplication::setFont(zl::DialogFont());
     if (argc < 2) {
         std::cerr << "usage: zorvel-scenario FILE..." << std::endl;
