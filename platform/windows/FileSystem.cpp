@@ -124,17 +124,23 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!h) return std::nullopt;  // missing, or a folder
+    // Read straight into the text, in large pieces: a call into the system costs more under
+    // Wine than on Linux.
     std::string bytes;
     LARGE_INTEGER size{};
-    if (::GetFileSizeEx(h.get(), &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    char buffer[65536];
+    std::size_t got = 0;
+    bytes.resize(::GetFileSizeEx(h.get(), &size) && size.QuadPart > 0
+                     ? static_cast<std::size_t>(size.QuadPart) + 1
+                     : 65536);
     while (true) {
+        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 26));
         DWORD n = 0;
-        if (!::ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr)) return std::nullopt;
+        if (!::ReadFile(h.get(), bytes.data() + got, want, &n, nullptr)) return std::nullopt;
         if (n == 0) break;
-        bytes.append(buffer, n);
+        got += n;
     }
+    bytes.resize(got);
     return bytes;
 }
 
