@@ -69,6 +69,10 @@ public:
     // Holds the data file's lock across several saves (the joint merge); false, after a
     // message ending in `notDone`, when another window keeps it.
     bool HoldDataFile(std::u16string_view notDone);
+    // At start-up, the folder of the file that the data file leads to: the temporary files
+    // that interrupted saves left there go, and a share whose cache hides other computers'
+    // changes is told of.
+    void TendSharedFolder(std::filesystem::file_time_type started);
     void ReleaseDataFile();
     // At closing: writes the changes still pending; when the lock stays held, asks whether to
     // close anyway (the backup holds them). True when the window may close.
@@ -171,8 +175,14 @@ public:
     // Changes made while another window kept the data file's lock, oldest first: the next save
     // applies them.
     std::vector<RosterChange> pendingChanges;
-    // Set when the last save found the lock held by another window.
+    // Set when the last save found the lock held by another window, or the data file out of
+    // reach.
     bool waitingForLock = false;
+    // The lasting state of the shared data file (the lock held, the file out of reach) that
+    // was last told; empty when none. Its line shows in the window while it lasts.
+    std::u16string shareState;
+    // The line shown when no lasting state is: the share's cache hides other PCs' changes.
+    std::u16string shareNote;
     // Set while a command handler runs: the file watch waits until it ends.
     int commandDepth = 0;
 

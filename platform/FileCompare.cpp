@@ -99,9 +99,25 @@ bool ReadAll(int fd, std::size_t sizeHint, std::string& into) {
 
 }  // namespace
 
+namespace {
+
+FileSignature SignatureFrom(const struct stat& st) {
+    FileSignature s;
+    s.exists = true;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+}  // namespace
+
 FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
-                      std::string& current) {
+                      std::string& current, FileSignature* looked) {
     current.clear();
+    if (looked) *looked = FileSignature();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? FileMatch::Missing : FileMatch::Unreadable;
     struct stat st {};
@@ -109,6 +125,7 @@ FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
         ::close(fd);
         return FileMatch::Unreadable;
     }
+    if (looked) *looked = SignatureFrom(st);
     const auto size = static_cast<std::uint64_t>(st.st_size);
     FileMatch result = size == expected.size ? CompareMapped(fd, expected) : FileMatch::Different;
     // Different, or no map (a file system without one): the bytes are read and digested, since
@@ -124,15 +141,8 @@ FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
 
 FileSignature SignatureOf(const std::filesystem::path& path) {
     struct stat st {};
-    FileSignature s;
-    if (::stat(path.c_str(), &st) != 0) return s;
-    s.exists = true;
-    s.device = static_cast<std::uint64_t>(st.st_dev);
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
-    s.size = static_cast<std::uint64_t>(st.st_size);
-    s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return s;
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return SignatureFrom(st);
 }
 
 }  // namespace zl

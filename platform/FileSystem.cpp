@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -120,7 +121,8 @@ bool SyncFile(const std::filesystem::path& path) {
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const std::filesystem::path& keepOldAs) {
+                           const std::filesystem::path& keepOldAs,
+                           const std::function<bool()>& beforeRename) {
     // A linked file is replaced where it lies, so that the link stays.
     const std::filesystem::path target = ResolveLinks(path);
     const std::filesystem::path folder = target.parent_path();
@@ -141,6 +143,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    // The last look at the old file comes before it is kept aside, which changes it.
+    ok = ok && (!beforeRename || beforeRename());
     // Only a complete new file lets the old one be kept aside and replaced.
     bool kept = false, moved = false;
     if (ok && !keepOldAs.empty() && hadOld) {
@@ -173,16 +177,25 @@ bool IsTempFileName(std::string_view name) {
 }
 
 void RemoveStaleTempFiles(const std::filesystem::path& folder,
-                          std::filesystem::file_time_type before) {
+                          std::filesystem::file_time_type before, std::string_view of) {
+    const std::string prefix =
+        of.empty() ? std::string() : "." + std::string(of) + std::string(kTempMark);
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code fec;
         if (!it->is_regular_file(fec) || it->is_symlink(fec)) continue;
-        if (!IsTempFileName(it->path().filename().string())) continue;
+        const std::string name = it->path().filename().string();
+        if (!IsTempFileName(name) || !name.starts_with(prefix)) continue;
         if (it->last_write_time(fec) >= before || fec) continue;
         std::filesystem::remove(it->path(), fec);
     }
+}
+
+bool OnCachingFileSystem(const std::filesystem::path& folder) {
+    constexpr long kFuseMagic = 0x65735546;
+    struct statfs fs {};
+    return ::statfs(folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == kFuseMagic;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,11 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 // `keepOldAs` is given, the old file is first kept under that name (a hard link, or a copy;
 // a folder standing in its place is moved there), once the new one is complete. On any failure the
 // old file stays as it was and false is returned; a failure to flush the folder after the rename
-// also returns false.
+// also returns false. `beforeRename`, when given, is asked right before the rename; false stops
+// the replacement as a failure would.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const std::filesystem::path& keepOldAs = {});
+                           const std::filesystem::path& keepOldAs = {},
+                           const std::function<bool()>& beforeRename = {});
 
 // Creates a temporary file for `target` in its folder, named as IsTempFileName expects and
 // closed on exec; its open descriptor (with `temp` set), or -1.
@@ -41,9 +44,13 @@ bool SyncFolder(const std::filesystem::path& folder);
 // ".zorvel-" + six letters or digits.
 bool IsTempFileName(std::string_view name);
 // Removes the temporary files (regular files only) in a folder that were last written before
-// `before`: what a crash during a save left behind.
+// `before`: what a crash during a save left behind. With `of`, only those of that file name.
 void RemoveStaleTempFiles(const std::filesystem::path& folder,
-                          std::filesystem::file_time_type before);
+                          std::filesystem::file_time_type before, std::string_view of = {});
+
+// Whether a folder lies on a file system that may serve another computer's changes late: a
+// user-space (FUSE) mount, which keeps file sizes and pages in caches of its own.
+bool OnCachingFileSystem(const std::filesystem::path& folder);
 
 // Appends bytes to a file (creating it); false on failure.
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes);

@@ -122,7 +122,9 @@ public:
 };
 
 // The lock that keeps a second copy of the program off a program folder's roster.
-enum class LockResult { Taken, HeldElsewhere, Failed };
+// OpenInOffice: an office program (LibreOffice) has the data file open and its lock file
+// beside it.
+enum class LockResult { Taken, HeldElsewhere, Failed, OpenInOffice };
 class FolderLock {
 public:
     virtual ~FolderLock() = default;
@@ -148,10 +150,13 @@ class DataFileLock {
 public:
     virtual ~DataFileLock() = default;
     // Tries once to take the lock of a data file and, when taken, leaves this window's computer
-    // name, user and process id in the lock file; when another holds it, `heldBy` names the
-    // holder as it wrote itself there. A lock whose holder ended in any way is free.
+    // name, user, process id and time in the lock files. `said` tells more: HeldElsewhere, the
+    // holder as it wrote itself there; OpenInOffice, the person the office program names;
+    // Failed, the lock file's path, a line end and why it cannot be used; Taken, empty, or
+    // what a lock left behind said and why it was taken over (its process ended, or it is too
+    // old to be a save's). A lock whose holder ended in any way is free.
     virtual LockResult TryLock(const std::filesystem::path& dataFile, std::u16string_view computer,
-                               std::u16string& heldBy) = 0;
+                               std::u16string& said) = 0;
     virtual void Unlock() = 0;
 };
 

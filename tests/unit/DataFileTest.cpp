@@ -119,10 +119,14 @@ TEST_F(StoreTest, LoadsAndSavesTheFileAsSpecified) {
          "x\n" + a + "\n" + b + "\n",
          {FromCp932(a), FromCp932(b)},
          kHeaderBytes + a + "\r\n" + b + "\r\n"},
-        {"lone CR stays in the line",
+        {"lone CR ends a line too",
          kHeaderBytes + "a\rb\r\n",
-         {u"a\rb"},
-         kHeaderBytes + "a\rb\r\n"},
+         {u"a", u"b"},
+         kHeaderBytes + "a\r\nb\r\n"},
+        {"CR line ends (an old Mac tool)",
+         "x\r" + a + "\r" + b + "\r",
+         {FromCp932(a), FromCp932(b)},
+         kHeaderBytes + a + "\r\n" + b + "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
