@@ -304,7 +304,9 @@ void CzorvelDlg::TendSharedFolder(std::filesystem::file_time_type started) {
         if (!said.empty()) ShowMessage(*p.boxes, said);  // a lock left behind, taken over
     }
     RemoveStaleTempFiles(folder, started - std::chrono::minutes(kStaleTempMinutes));
-    if (!OnCachingFileSystem(folder)) return;
+    // A mount that keeps sizes and pages of its own is made to fetch them anew at each look;
+    // where that is not allowed, it may hide other computers' changes, and the user is told.
+    if (!store || !store->onCachingMount() || store->FreshLooks()) return;
     shareNote =
         u"共有フォルダのキャッシュが、ほかのPCでの変更を隠すことがあります: " + PathText(folder);
     ShowShareState(*this, u"", u"", u"");

@@ -198,6 +198,11 @@ bool OnCachingFileSystem(const std::filesystem::path& folder) {
     return ::statfs(folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == kFuseMagic;
 }
 
+bool RefreshCachedAttributes(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && ::chmod(file.c_str(), st.st_mode & 07777) == 0;
+}
+
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;

@@ -51,6 +51,10 @@ void RemoveStaleTempFiles(const std::filesystem::path& folder,
 // Whether a folder lies on a file system that may serve another computer's changes late: a
 // user-space (FUSE) mount, which keeps file sizes and pages in caches of its own.
 bool OnCachingFileSystem(const std::filesystem::path& folder);
+// Makes such a file system fetch a file's size and times anew from where the file lies, by
+// setting its modes to what they are (the mount forgets what it kept of a file it changes);
+// false when that is not allowed (the file is another user's) or the file is missing.
+bool RefreshCachedAttributes(const std::filesystem::path& file);
 
 // Appends bytes to a file (creating it); false on failure.
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes);

@@ -306,6 +306,7 @@ LoadStatus RosterStore::Load(RosterList& list) {
     // A data file that is missing, with no link in its place, is a new program folder's.
     std::error_code ec;
     mayCreate_ = !Exists(paths_.dataFile, ec) && !ec;
+    caching_ = OnCachingFileSystem(LinkTarget(paths_.dataFile).parent_path());
     const LoadStatus status = Take(ReadWholeFile(paths_.dataFile), lines);
     list.Assign(std::move(lines));
     return status;
@@ -354,7 +355,14 @@ void RosterStore::Saw(Seen seen) {
     if (seen != Seen::Missing) mayCreate_ = false;
 }
 
+void RosterStore::Refresh() const {
+    if (caching_) RefreshCachedAttributes(paths_.dataFile);
+}
+
+bool RosterStore::FreshLooks() { return !caching_ || RefreshCachedAttributes(paths_.dataFile); }
+
 bool RosterStore::Reachable() const {
+    Refresh();
     const FileSignature now = SignatureOf(paths_.dataFile);
     if (!now.exists) return seen_ == Seen::Missing && mayCreate_;
     // On another file system than when read: an unmounted share's empty mount point, say.
@@ -362,6 +370,7 @@ bool RosterStore::Reachable() const {
 }
 
 bool RosterStore::SameAsLooked() const {
+    Refresh();
     const FileSignature now = SignatureOf(paths_.dataFile);
     // The times of change are left out: keeping the old file aside by a hard link sets them.
     return now.exists == signature_.exists && now.device == signature_.device &&
@@ -375,11 +384,18 @@ std::filesystem::path RosterStore::KeepBefore(const RosterList& list, const Date
     return kept;
 }
 
-bool RosterStore::QuickUnchanged() const { return SignatureOf(paths_.dataFile) == signature_; }
+bool RosterStore::QuickUnchanged() const {
+    Refresh();
+    FileSignature now = SignatureOf(paths_.dataFile);
+    // The refresh itself sets the time of change.
+    if (caching_) now.changedNs = signature_.changedNs;
+    return now == signature_;
+}
 
 bool RosterStore::Unchanged(std::optional<std::string>& current) {
     current.reset();
     std::string bytes;
+    Refresh();
     // Missing or unreadable before: any file now is a change, an empty one too.
     const bool hadBytes = seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes;
     switch (CompareFile(paths_.dataFile, hadBytes ? digest_ : DigestOf({}), bytes, &looked_)) {

@@ -72,6 +72,11 @@ public:
     bool Reachable() const;
     // Whether the file still shows the size, time and identity that the last look found.
     bool SameAsLooked() const;
+    // Whether the data file lies on a mount that keeps sizes and pages of its own (FUSE): each
+    // look then first makes it fetch them anew; false when that is not allowed either, and the
+    // mount may hide other computers' changes.
+    bool onCachingMount() const { return caching_; }
+    bool FreshLooks();
     // The number of entries the file held when last read or written.
     std::size_t seenCount() const { return seenCount_; }
     // Writes a list beside the data file's target as "Data_before_YYYYMMDD_HHMMSS.csv" (another
@@ -127,6 +132,8 @@ private:
     // The data file was missing at start-up and no link stood there: a new program folder,
     // whose first save creates the file.
     bool mayCreate_ = false;
+    bool caching_ = false;  // see onCachingMount
+    void Refresh() const;
     std::function<bool()> beforeRename_;
     bool stopped_ = false;
     void Saw(Seen seen);

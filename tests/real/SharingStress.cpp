@@ -3,7 +3,12 @@
 // roster; meanwhile a process that holds the lock is killed with -9. Afterwards every add that
 // reported success is in the file exactly once unless a reported delete removed it, every
 // update and delete was either applied or reported, and the file loaded after every step.
-// Usage: zorvel-sharing-stress [PROCESSES] [STEPS]
+// With "outside", two programs that know nothing of the lock write the file meanwhile: one
+// renames its own copy (the file plus one entry) into place, one rewrites the file in place
+// slowly. Then every add a process reported is in the file or in a kept copy it was told of,
+// and the outside renames overwritten by a save are counted.
+// Usage: zorvel-sharing-stress [PROCESSES] [STEPS] [outside]
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/CodePage932.h"
 #include "platform/DataFileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
@@ -96,7 +102,10 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
         }
         const std::vector<std::string> what = pendingWhat;
         const std::vector<RosterChange> changes = pending;
-        const SaveReport r = saver.Save(list, pending, U("STRESS" + std::to_string(id)), true, {});
+        const SaveReport r = saver.Save(list, pending, u"STRESS", true, {});
+        if (!r.keptBefore.empty()) out << "kept " << r.keptBefore.string() << "\n";
+        if (r.merged && r.found != LoadStatus::Loaded && !store.keptAs().empty())
+            out << "kept " << store.keptAs().string() << "\n";
         if (r.held) {
             out << "held\n";
             continue;
@@ -143,18 +152,17 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
         if (reader.Load(loaded) != LoadStatus::Loaded) error("the file did not load");
         // Now and then the window's watch takes in the others' changes.
         if (random() % 4 == 0) {
-            std::optional<std::string> current;
-            if (!store.Unchanged(current)) {
-                std::vector<std::u16string> lines;
-                store.Take(std::move(current), lines);
-                list.Assign(std::move(lines));
-            }
+            const LookReport look = saver.Look(list, true);
+            if (!look.keptBefore.empty()) out << "kept " << look.keptBefore.string() << "\n";
+            if (look.changed && look.found != LoadStatus::Loaded && !store.keptAs().empty())
+                out << "kept " << store.keptAs().string() << "\n";
         }
     }
     // Changes still pending after a held lock: saved once the lock is free.
     for (int tries = 0; !pending.empty() && tries < 100; ++tries) {
         const std::vector<std::string> what = pendingWhat;
         const SaveReport r = saver.Save(list, pending, u"STRESS", true, {});
+        if (!r.keptBefore.empty()) out << "kept " << r.keptBefore.string() << "\n";
         if (!r.written) continue;
         for (std::size_t c = 0; c < what.size(); ++c) {
             const bool applied = !r.merged || (c < r.results.size() &&
@@ -171,11 +179,73 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
     return errors == 0 ? 0 : 1;
 }
 
+// The data file's lines after its header, as bytes; empty when it cannot be read.
+std::vector<std::string> FileLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t from = bytes.find("\r\n");
+    if (from == std::string::npos) return lines;
+    for (from += 2; from < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", from);
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+std::string OutsideLine(const std::string& marker) {
+    return ToCp932(Entry(marker, "outside")) + "\r\n";
+}
+
+// A program that knows nothing of the lock: `rename`, it writes the file plus one entry into a
+// copy of its own and renames that into place; else it rewrites the file in place, in two
+// halves a few milliseconds apart. Each entry written is reported as "outside M".
+int Outside(bool rename, int writes, const fs::path& shared, const fs::path& report) {
+    std::ofstream out(report);
+    std::mt19937 random(rename ? 5u : 7u);
+    for (int i = 0; i < writes; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + random() % 40));
+        const std::string marker = (rename ? "R-" : "W-") + std::to_string(i);
+        if (rename) {
+            std::optional<std::string> bytes = ReadWholeFile(shared);
+            if (!bytes || !IsWholeRoster(*bytes)) continue;
+            *bytes += OutsideLine(marker);
+            const fs::path temp = shared.parent_path() / ("outside-" + std::to_string(i));
+            std::ofstream(temp, std::ios::binary) << *bytes;
+            fs::rename(temp, shared);
+        } else {
+            const int fd = ::open(shared.c_str(), O_RDWR);
+            if (fd < 0) continue;
+            std::string bytes;
+            char buffer[65536];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, static_cast<std::size_t>(n));
+            if (!IsWholeRoster(bytes)) {
+                ::close(fd);
+                continue;
+            }
+            bytes += OutsideLine(marker);
+            const std::size_t half = bytes.size() / 2;
+            bool ok = ::ftruncate(fd, 0) == 0 &&
+                      ::pwrite(fd, bytes.data(), half, 0) == static_cast<ssize_t>(half);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ok = ok &&
+                 ::pwrite(fd, bytes.data() + half, bytes.size() - half, static_cast<off_t>(half)) ==
+                     static_cast<ssize_t>(bytes.size() - half);
+            ::close(fd);
+            if (!ok) continue;
+        }
+        out << "outside " << marker << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int processes = argc > 1 ? std::atoi(argv[1]) : 4;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 500;
+    const bool outside = argc > 3 && std::string(argv[3]) == "outside";
     const fs::path base =
         fs::temp_directory_path() / ("zorvel-stress-" + std::to_string(::getpid()));
     fs::create_directories(base / "shared");
@@ -198,6 +268,13 @@ int main(int argc, char** argv) {
                 Worker(p, steps, base / std::to_string(p), base / ("report" + std::to_string(p))));
         workers.push_back(pid);
     }
+    std::vector<pid_t> outsiders;
+    for (int o = 0; outside && o < 2; ++o) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(Outside(o == 0, steps / 2, shared, base / ("outside" + std::to_string(o))));
+        outsiders.push_back(pid);
+    }
     // A window that takes the lock and is killed while holding it.
     int ready[2];
     if (::pipe(ready) != 0) return 2;
@@ -205,7 +282,7 @@ int main(int argc, char** argv) {
     if (holder == 0) {
         FcntlDataFileLock lock;
         std::u16string heldBy;
-        while (lock.TryLock(base / "0" / "data" / "Data.csv", u"KILLED", heldBy) !=
+        while (lock.TryLock(base / "0" / "data" / "Data.csv", u"STRESS", heldBy) !=
                LockResult::Taken)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         char c = 'y';
@@ -227,19 +304,30 @@ int main(int argc, char** argv) {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
     }
 
-    // Every add reported is in the file once, unless a reported delete removed it.
-    std::set<std::string> added, deleted;
+    for (pid_t o : outsiders) ::waitpid(o, nullptr, 0);
+
+    // Every add reported is in the file once, unless a reported delete removed it, or in a
+    // kept copy its process was told of.
+    std::set<std::string> added, deleted, outsideWritten;
+    std::set<fs::path> kept;
     int held = 0;
-    for (int p = 0; p < processes; ++p) {
-        std::ifstream in(base / ("report" + std::to_string(p)));
+    for (int p = 0; p < processes + 2; ++p) {
+        std::ifstream in(base / (p < processes ? "report" + std::to_string(p)
+                                               : "outside" + std::to_string(p - processes)));
         std::string line;
         while (std::getline(in, line)) {
             if (line.starts_with("added ")) added.insert(line.substr(6));
             if (line.starts_with("deleted ")) deleted.insert(line.substr(8));
+            if (line.starts_with("kept ")) kept.insert(line.substr(5));
+            if (line.starts_with("outside ")) outsideWritten.insert(line.substr(8));
             if (line == "held") ++held;
             if (line.starts_with("error ")) std::printf("process %d: %s\n", p, line.c_str());
         }
     }
+    std::set<std::string> inKept;
+    for (const fs::path& k : kept)
+        if (const std::optional<std::string> bytes = ReadWholeFile(k))
+            for (const std::string& l : FileLines(*bytes)) inKept.insert(Name(FromCp932(l)));
     const Paths paths = Paths::FromExecutable(PathText(base / "0" / "zorvel"));
     RosterStore store(paths);
     RosterList list;
@@ -249,16 +337,34 @@ int main(int argc, char** argv) {
     }
     std::map<std::string, int> inFile;
     for (const std::u16string& l : list.Lines()) ++inFile[Name(l)];
+    int savedElsewhere = 0;
     for (const std::string& m : added) {
         const int want = deleted.count(m) ? 0 : 1;
+        if (want == 1 && inFile[m] == 0 && inKept.count(m)) {
+            ++savedElsewhere;
+            continue;
+        }
         if (inFile[m] != want) {
             std::printf("FAILED: %s is %d times in the file, expected %d\n", m.c_str(), inFile[m],
                         want);
             ++failures;
         }
     }
+    // The outside writers' entries: overwritten by a save, or still there.
+    int outsideLost[2] = {0, 0}, outsideWrites[2] = {0, 0};
+    for (const std::string& m : outsideWritten) {
+        const int o = m.starts_with("R-") ? 0 : 1;
+        ++outsideWrites[o];
+        if (!inFile.count(m) && !inKept.count(m) && !deleted.count(m)) ++outsideLost[o];
+    }
+    if (outside)
+        std::printf(
+            "outside renames overwritten: %d of %d; in-place writes overwritten: %d of %d; "
+            "%d adds only in kept copies (%zu kept)\n",
+            outsideLost[0], outsideWrites[0], outsideLost[1], outsideWrites[1], savedElsewhere,
+            kept.size());
     for (const auto& [m, n] : inFile)
-        if (!added.count(m)) {
+        if (!added.count(m) && !outsideWritten.count(m)) {
             std::printf("FAILED: %s is in the file but its add was not reported\n", m.c_str());
             ++failures;
         }
