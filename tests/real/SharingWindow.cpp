@@ -1,7 +1,8 @@
 // One real window of Zorvel List, with the real data file lock, file watch and pause, driven
 // as a user would: in each of its turns it types a kana reading and clicks 追加. Two of these
 // processes, in two program folders whose data files link to one file, take turns through two
-// pipes. Any message box is a failure (it is answered OK and reported).
+// pipes; with "-" for both pipes, the windows add at the same time instead, each after a short
+// random wait. Any message box is a failure (it is answered OK and reported).
 // Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,10 +67,11 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[3]);
     // The reading end opens without waiting, so that the two windows cannot wait for each
     // other; the writing end waits for the other window's reading end.
-    const int turnIn = ::open(argv[4], O_RDONLY | O_NONBLOCK);
-    const int turnOut = ::open(argv[5], O_WRONLY);
+    const bool together = std::string(argv[4]) == "-";
+    const int turnIn = together ? -1 : ::open(argv[4], O_RDONLY | O_NONBLOCK);
+    const int turnOut = together ? -1 : ::open(argv[5], O_WRONLY);
     const bool first = std::string(argv[6]) == "first";
-    if (turnIn < 0 || turnOut < 0) return 2;
+    if (!together && (turnIn < 0 || turnOut < 0)) return 2;
 
     zl::QtMainWindow window;
     ReportingBoxes boxes;
@@ -86,6 +88,21 @@ int main(int argc, char** argv) {
     QWidget* add = window.Widget(zl::id::kAdd);
     if (!kana || !add) return 2;
     const char token = 't';
+    if (together) {
+        std::srand(static_cast<unsigned>(::getpid()));
+        for (int i = 1; i <= count; ++i) {
+            QTest::qWait(std::rand() % 50);
+            kana->setFocus();
+            QTest::keyClicks(kana, QString::fromStdString(name + "-" + std::to_string(i)));
+            QTest::mouseClick(add, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        // The other window's last adds come in through the watch.
+        QTest::qWait(3000);
+        std::printf("%s: %d entries added, %d in its list, %d boxes\n", name.c_str(), count,
+                    dlg.roster().Count(), boxes.shown);
+        return boxes.shown == 0 ? 0 : 1;
+    }
     if (first && ::write(turnOut, &token, 1) != 1) return 2;  // the other window starts
     for (int i = 1; i <= count; ++i) {
         if (!WaitTurn(turnIn)) {

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Two PCs that reach one shared folder through two FUSE mounts: a private sshd on 127.0.0.1
+# (started here, stopped at the end or after two minutes at most) serves a folder that sshfs
+# mounts twice, once with default options (which keep sizes and pages for a while) and once
+# with dir_cache=no. Two real windows, one per mount, press 追加 at the same time 20 times each:
+# every add is in the file once, numbers unique. Record locks do not pass between the mounts;
+# the lock file made only when absent does.
+# A machine without FUSE, sshd or sshfs fails this check with the reason.
+# Usage: sharing_sshfs.sh ZORVEL_SHARING_WINDOW [COUNT]
+set -u
+driver=$1
+count=${2:-20}
+work=$(mktemp -d)
+pids=()
+mounted=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    for m in "${mounted[@]}"; do fusermount3 -u "$m" 2>/dev/null || fusermount -u "$m" 2>/dev/null; done
+    [ -f "$work/sshd.pid" ] && kill "$(cat "$work/sshd.pid")" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+sshd=$(command -v sshd || echo /usr/sbin/sshd)
+[ -x "$sshd" ] || fail "sshd is not installed (Debian: openssh-server)"
+command -v sshfs >/dev/null || fail "sshfs is not installed (Debian: sshfs)"
+[ -r /dev/fuse ] && [ -w /dev/fuse ] || fail "/dev/fuse cannot be opened: no FUSE here"
+command -v iconv >/dev/null || fail "iconv is not installed"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+mkdir -p "$work/served" "$work/m1" "$work/m2" "$work/A/data" "$work/B/data" "$work/keys"
+ssh-keygen -q -t ed25519 -N '' -f "$work/keys/host" || fail "no host key"
+ssh-keygen -q -t ed25519 -N '' -f "$work/keys/user" || fail "no user key"
+cp "$work/keys/user.pub" "$work/keys/authorized_keys"
+chmod 600 "$work/keys/authorized_keys"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+cat >"$work/sshd_config" <<CONF
+ListenAddress 127.0.0.1
+Port $port
+HostKey $work/keys/host
+AuthorizedKeysFile $work/keys/authorized_keys
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+PermitRootLogin prohibit-password
+StrictModes no
+UsePAM no
+PidFile $work/sshd.pid
+Subsystem sftp internal-sftp
+CONF
+[ "$(id -u)" = 0 ] && mkdir -p /run/sshd
+# Bounded: the server ends by itself after two minutes.
+timeout 120 "$sshd" -D -f "$work/sshd_config" -E "$work/sshd.log" &
+pids+=($!)
+for _ in $(seq 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+done
+options="port=$port,IdentityFile=$work/keys/user,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes"
+remote="$(id -un)@127.0.0.1:$work/served"
+timeout 20 sshfs -o "$options" "$remote" "$work/m1" || fail "sshfs cannot mount: $(tail -3 "$work/sshd.log")"
+mounted+=("$work/m1")
+timeout 20 sshfs -o "$options,dir_cache=no" "$remote" "$work/m2" || fail "sshfs cannot mount a second time"
+mounted+=("$work/m2")
+
+header='No.,名前,なまえ,〒,住所,電話番号,Eメール or ホームページ,生年月日（記入）,生年月日（西暦）,電話不要,E-Mail不要,チラシ不要,ハガキ不要,登録日,期待度,本人含む票数,備考１,備考２,備考３,連名１,連名２,連名３'
+printf '%s\r\n' "$header" | iconv -f UTF-8 -t CP932 >"$work/served/Roster.csv"
+ln -s "$work/m1/Roster.csv" "$work/A/data/Data.csv"
+ln -s "$work/m2/Roster.csv" "$work/B/data/Data.csv"
+
+timeout 90 "$driver" "$work/A" A "$count" - - first >"$work/A.out" 2>&1 &
+a=$!
+timeout 90 "$driver" "$work/B" B "$count" - - first >"$work/B.out" 2>&1 &
+b=$!
+ok=0
+wait "$a" || ok=1
+wait "$b" || ok=1
+cat "$work/A.out" "$work/B.out" | grep -v "XDG_RUNTIME_DIR\|propagateSizeHints"
+[ "$ok" = 0 ] || fail "a window failed"
+
+text=$(iconv -f CP932 -t UTF-8 "$work/served/Roster.csv") || fail "the file is no Shift_JIS text"
+lines=$(printf '%s' "$text" | tr -d '\r' | tail -n +2)
+total=$(printf '%s\n' "$lines" | grep -c .)
+for w in A B; do
+    for i in $(seq 1 "$count"); do
+        n=$(printf '%s\n' "$lines" | cut -d, -f3 | grep -cx "$w-$i")
+        [ "$n" = 1 ] || fail "$w-$i is $n times in the file"
+    done
+done
+[ "$total" = $((2 * count)) ] || fail "$total entries in the file, expected $((2 * count))"
+unique=$(printf '%s\n' "$lines" | cut -d, -f1 | sort -u | wc -l)
+[ "$unique" = $((2 * count)) ] || fail "only $unique different numbers"
+ls -a "$work/served" | grep -q '\.zorvel-' && fail "temporary files left: $(ls -a "$work/served")"
+echo "passed: $total entries through two sshfs mounts, every add once, numbers unique"
