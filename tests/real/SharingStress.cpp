@@ -8,6 +8,8 @@
 // slowly. Then every add a process reported is in the file or in a kept copy it was told of,
 // and the outside renames overwritten by a save are counted.
 // Usage: zorvel-sharing-stress [PROCESSES] [STEPS] [outside]
+//        zorvel-sharing-stress saver FOLDER: adds and saves in the program folder FOLDER, as
+//        computer "STRESS", until killed (for the check of what killed saves leave behind).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -242,7 +244,26 @@ int Outside(bool rename, int writes, const fs::path& shared, const fs::path& rep
 
 }  // namespace
 
+// Adds an entry and saves, over and over, until the process is killed.
+int SaveForever(const fs::path& folder) {
+    const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
+    RosterStore store(paths);
+    RosterList list;
+    store.Load(list);
+    FcntlDataFileLock lock;
+    SleepPause pause;
+    SharedSaver saver(store, paths.dataFile, &lock, &pause, nullptr);
+    std::vector<RosterChange> pending;
+    for (int i = 0;; ++i) {
+        std::u16string line = Entry("S" + std::to_string(::getpid()) + "-" + std::to_string(i), "");
+        list.Append(line);
+        pending.push_back(RosterChange::Added(line, true));
+        saver.Save(list, pending, u"STRESS", true, {});
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "saver") return SaveForever(argv[2]);
     const int processes = argc > 1 ? std::atoi(argv[1]) : 4;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 500;
     const bool outside = argc > 3 && std::string(argv[3]) == "outside";

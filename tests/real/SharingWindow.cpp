@@ -27,8 +27,10 @@ namespace {
 class ReportingBoxes : public zl::MessageBoxes {
 public:
     zl::BoxAnswer Show(std::u16string_view text, zl::BoxIcon, zl::BoxButtons) override {
-        std::printf("unexpected box: %s\n", zl::ToUtf8(text).c_str());
-        ++shown;
+        // A lock left by a killed window, taken over, is told and expected.
+        const bool tookOver = text.find(u"引き継ぎました") != text.npos;
+        std::printf("%s: %s\n", tookOver ? "told" : "unexpected box", zl::ToUtf8(text).c_str());
+        if (!tookOver) ++shown;
         return zl::BoxAnswer::Ok;
     }
     int shown = 0;
