@@ -2,8 +2,9 @@
 // as a user would: in each of its turns it types a kana reading and clicks 追加. Two of these
 // processes, in two program folders whose data files link to one file, take turns through two
 // pipes; with "-" for both pipes, the windows add at the same time instead, each after a short
-// random wait. Any message box is a failure (it is answered OK and reported).
-// Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST
+// random wait (up to 50 ms, or PACE ms more). Any message box is a failure (it is answered OK
+// and reported), but for one that tells of a file kept aside or a lock taken over.
+// Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST [PACE]
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,10 +28,12 @@ namespace {
 class ReportingBoxes : public zl::MessageBoxes {
 public:
     zl::BoxAnswer Show(std::u16string_view text, zl::BoxIcon, zl::BoxButtons) override {
-        // A lock left by a killed window, taken over, is told and expected.
-        const bool tookOver = text.find(u"引き継ぎました") != text.npos;
-        std::printf("%s: %s\n", tookOver ? "told" : "unexpected box", zl::ToUtf8(text).c_str());
-        if (!tookOver) ++shown;
+        // A lock left by a killed window taken over, and a file kept aside, are told and
+        // expected.
+        const bool told =
+            text.find(u"引き継ぎました") != text.npos || text.find(u"残し") != text.npos;
+        std::printf("%s: %s\n", told ? "told" : "unexpected box", zl::ToUtf8(text).c_str());
+        if (!told) ++shown;
         return zl::BoxAnswer::Ok;
     }
     int shown = 0;
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     const int turnIn = together ? -1 : ::open(argv[4], O_RDONLY | O_NONBLOCK);
     const int turnOut = together ? -1 : ::open(argv[5], O_WRONLY);
     const bool first = std::string(argv[6]) == "first";
+    const int pace = argc > 7 ? std::atoi(argv[7]) : 0;
     if (!together && (turnIn < 0 || turnOut < 0)) return 2;
 
     zl::QtMainWindow window;
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
     if (together) {
         std::srand(static_cast<unsigned>(::getpid()));
         for (int i = 1; i <= count; ++i) {
-            QTest::qWait(std::rand() % 50);
+            QTest::qWait(pace + std::rand() % 50);
             kana->setFocus();
             QTest::keyClicks(kana, QString::fromStdString(name + "-" + std::to_string(i)));
             QTest::mouseClick(add, Qt::LeftButton);
