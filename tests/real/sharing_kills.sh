@@ -7,15 +7,8 @@ set -u
 stress=$1
 driver=$2
 kills=${3:-50}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/work.sh"
 command -v iconv >/dev/null || fail "iconv is not installed"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
@@ -55,7 +48,7 @@ echo "$k saves killed: at most $most temporary files at once, $left at the end, 
 [ "$left" -gt 0 ] || fail "no kill left a temporary file: the check proves nothing"
 
 # A window starts (and ends) in another program folder of the same computer.
-timeout 60 "$driver" "$work/W" STRESS 0 - - first >"$work/W.out" 2>&1 || { cat "$work/W.out"; fail "the window failed"; }
+timeout 60 "$driver" "$work/W" STRESS 0 - - first together >"$work/W.out" 2>&1 || { cat "$work/W.out"; fail "the window failed"; }
 left=$(find "$work/shared" -name '.Roster.csv.zorvel-*' | wc -l)
 [ "$left" = 0 ] || fail "$left temporary files still there after the start"
 iconv -f CP932 -t UTF-8 "$work/shared/Roster.csv" >/dev/null || fail "the shared file is no Shift_JIS text"

@@ -8,15 +8,8 @@ set -u
 driver=$1
 runs=${2:-5}
 adds=10
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/work.sh"
 command -v iconv >/dev/null || fail "iconv is not installed"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 header='No.,名前,なまえ,〒,住所,電話番号,Eメール or ホームページ,生年月日（記入）,生年月日（西暦）,電話不要,E-Mail不要,チラシ不要,ハガキ不要,登録日,期待度,本人含む票数,備考１,備考２,備考３,連名１,連名２,連名３'
@@ -34,9 +27,9 @@ for run in $(seq 1 "$runs"); do
     cp "$work/initial.csv" "$work/shared/Roster.csv"
     ln -s "$work/shared/Roster.csv" "$work/A/data/Data.csv"
     ln -s "$work/shared/Roster.csv" "$work/B/data/Data.csv"
-    timeout 60 "$driver" "$work/A" A "$adds" - - first 300 >"$work/A.out" 2>&1 &
+    timeout 60 "$driver" "$work/A" A "$adds" - - first together 300 >"$work/A.out" 2>&1 &
     a=$!
-    timeout 60 "$driver" "$work/B" B "$adds" - - first 300 >"$work/B.out" 2>&1 &
+    timeout 60 "$driver" "$work/B" B "$adds" - - first together 300 >"$work/B.out" 2>&1 &
     b=$!
     pids=("$a" "$b")
     sleep 1.5

@@ -10,18 +10,16 @@
 set -u
 driver=$1
 count=${2:-20}
-work=$(mktemp -d)
-pids=()
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/work.sh"
 mounted=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+# The mounts and the server go before the work folder.
+unmount() {
     for m in "${mounted[@]}"; do fusermount3 -u "$m" 2>/dev/null || fusermount -u "$m" 2>/dev/null; done
     [ -f "$work/sshd.pid" ] && kill "$(cat "$work/sshd.pid")" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
+    cleanup
 }
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+trap unmount EXIT
 sshd=$(command -v sshd || echo /usr/sbin/sshd)
 [ -x "$sshd" ] || fail "sshd is not installed (Debian: openssh-server)"
 command -v sshfs >/dev/null || fail "sshfs is not installed (Debian: sshfs)"
@@ -68,9 +66,9 @@ printf '%s\r\n' "$header" | iconv -f UTF-8 -t CP932 >"$work/served/Roster.csv"
 ln -s "$work/m1/Roster.csv" "$work/A/data/Data.csv"
 ln -s "$work/m2/Roster.csv" "$work/B/data/Data.csv"
 
-timeout 90 "$driver" "$work/A" A "$count" - - first >"$work/A.out" 2>&1 &
+timeout 90 "$driver" "$work/A" A "$count" - - first together >"$work/A.out" 2>&1 &
 a=$!
-timeout 90 "$driver" "$work/B" B "$count" - - first >"$work/B.out" 2>&1 &
+timeout 90 "$driver" "$work/B" B "$count" - - first together >"$work/B.out" 2>&1 &
 b=$!
 ok=0
 wait "$a" || ok=1
