@@ -71,17 +71,31 @@ std::string Remark(const std::u16string& line) {
 constexpr int kHotEntries = 3;
 std::string HotName(int h) { return "HOT-" + std::to_string(h); }
 
+// What a window of one program folder saves with: its store, list, lock and saver.
+struct Window {
+    explicit Window(const fs::path& folder)
+        : paths(Paths::FromExecutable(PathText(folder / "zorvel"))),
+          store(paths),
+          saver(store, paths.dataFile, &lock, &pause, nullptr) {
+        store.Load(list);
+    }
+    Paths paths;
+    RosterStore store;
+    RosterList list;
+    FcntlDataFileLock lock;
+    SleepPause pause;
+    SharedSaver saver;
+};
+
 // One process: `steps` random changes. Writes "added M", "updated M ON WROTE", "deleted M ON",
 // "reported" (an update not applied) and "error ..." lines to `report`; returns 0 when every
 // check held.
 int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
-    const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
-    RosterStore store(paths);
-    RosterList list;
-    store.Load(list);
-    FcntlDataFileLock lock;
-    SleepPause pause;
-    SharedSaver saver(store, paths.dataFile, &lock, &pause, nullptr);
+    Window window(folder);
+    const Paths& paths = window.paths;
+    RosterStore& store = window.store;
+    RosterList& list = window.list;
+    SharedSaver& saver = window.saver;
     std::vector<RosterChange> pending;
     std::vector<std::string> pendingWhat;  // "add M", "update M", "delete M", in step with pending
     std::ofstream out(report);
@@ -283,19 +297,13 @@ int Outside(bool rename, int writes, const fs::path& shared, const fs::path& rep
 
 // Adds an entry and saves, over and over, until the process is killed.
 int SaveForever(const fs::path& folder) {
-    const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
-    RosterStore store(paths);
-    RosterList list;
-    store.Load(list);
-    FcntlDataFileLock lock;
-    SleepPause pause;
-    SharedSaver saver(store, paths.dataFile, &lock, &pause, nullptr);
+    Window window(folder);
     std::vector<RosterChange> pending;
     for (int i = 0;; ++i) {
         std::u16string line = Entry("S" + std::to_string(::getpid()) + "-" + std::to_string(i), "");
-        list.Append(line);
+        window.list.Append(line);
         pending.push_back(RosterChange::Added(line, true));
-        saver.Save(list, pending, u"STRESS", true, {});
+        window.saver.Save(window.list, pending, u"STRESS", true, {});
     }
 }
 

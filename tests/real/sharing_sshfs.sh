@@ -76,17 +76,6 @@ wait "$b" || ok=1
 cat "$work/A.out" "$work/B.out" | grep -v "XDG_RUNTIME_DIR\|propagateSizeHints"
 [ "$ok" = 0 ] || fail "a window failed"
 
-text=$(iconv -f CP932 -t UTF-8 "$work/served/Roster.csv") || fail "the file is no Shift_JIS text"
-lines=$(printf '%s' "$text" | tr -d '\r' | tail -n +2)
-total=$(printf '%s\n' "$lines" | grep -c .)
-for w in A B; do
-    for i in $(seq 1 "$count"); do
-        n=$(printf '%s\n' "$lines" | cut -d, -f3 | grep -cx "$w-$i")
-        [ "$n" = 1 ] || fail "$w-$i is $n times in the file"
-    done
-done
-[ "$total" = $((2 * count)) ] || fail "$total entries in the file, expected $((2 * count))"
-unique=$(printf '%s\n' "$lines" | cut -d, -f1 | sort -u | wc -l)
-[ "$unique" = $((2 * count)) ] || fail "only $unique different numbers"
+check_adds "$work/served/Roster.csv" "$count" A B
 ls -a "$work/served" | grep -q '\.zorvel-' && fail "temporary files left: $(ls -a "$work/served")"
-echo "passed: $total entries through two sshfs mounts, every add once, numbers unique"
+echo "passed: $((2 * count)) entries through two sshfs mounts, every add once, numbers unique"
