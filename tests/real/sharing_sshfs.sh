@@ -79,3 +79,35 @@ cat "$work/A.out" "$work/B.out" | grep -v "XDG_RUNTIME_DIR\|propagateSizeHints"
 check_adds "$work/served/Roster.csv" "$count" A B
 ls -a "$work/served" | grep -q '\.zorvel-' && fail "temporary files left: $(ls -a "$work/served")"
 echo "passed: $((2 * count)) entries through two sshfs mounts, every add once, numbers unique"
+
+# Three windows (two on the default mount, one on the other) take turns: each turn adds an
+# entry, updates it and, every second turn, deletes the one added the turn before.
+turns=6
+printf '%s\r\n' "$header" | iconv -f UTF-8 -t CP932 >"$work/served/Roster.csv"
+mkdir -p "$work/C/data"
+ln -s "$work/m1/Roster.csv" "$work/C/data/Data.csv"
+mkfifo "$work/toA" "$work/toB" "$work/toC"
+# Each opens its turn-in pipe for reading first, then its turn-out pipe for writing.
+timeout 90 "$driver" "$work/A" A "$turns" "$work/toA" "$work/toB" first turns >"$work/A.out" 2>&1 &
+a=$!
+timeout 90 "$driver" "$work/B" B "$turns" "$work/toB" "$work/toC" second turns >"$work/B.out" 2>&1 &
+b=$!
+timeout 90 "$driver" "$work/C" C "$turns" "$work/toC" "$work/toA" second turns >"$work/C.out" 2>&1 &
+c=$!
+pids=("$a" "$b" "$c")
+ok=0
+for p in "$a" "$b" "$c"; do wait "$p" || ok=1; done
+pids=()
+grep -h "turns,\|unexpected box" "$work/A.out" "$work/B.out" "$work/C.out"
+[ "$ok" = 0 ] || { cat "$work/A.out"; fail "a window failed in turns"; }
+lines=$(iconv -f CP932 -t UTF-8 "$work/served/Roster.csv" | tr -d '\r' | tail -n +2)
+for w in A B C; do
+    for t in $(seq 1 "$turns"); do
+        n=$(printf '%s\n' "$lines" | awk -F, -v k="$w-$t" -v r="u-$w-$t" '$3 == k && $17 == r' | wc -l)
+        want=$((t % 2 == 0 ? 1 : 0))
+        [ "$n" = "$want" ] || fail "$w-$t (remark u-$w-$t) is $n times in the file, expected $want"
+    done
+done
+total=$(printf '%s\n' "$lines" | grep -c .)
+[ "$total" = $((3 * turns / 2)) ] || fail "$total entries in the file, expected $((3 * turns / 2))"
+echo "passed: three windows in turns through two sshfs mounts, every add, update and delete in the file"
