@@ -29,9 +29,7 @@ void CzorvelDlg::PrintAddressPdf(int fileType, const std::u16string& path,
                               ? u"宛名ラベルのPDFファイル出力を行ないました。"
                               : u"はがき宛名のPDFファイル出力を行ないました。");
     ui.SetVisible(id::kProgress, false);
-    if (OpenLink(path, false) <= 32)
-        ShowMessage(*p.boxes, u"PDFファイルを開くプログラムがありません。\nPDFファイル『" + path +
-                                  u"』に保存しました。");
+    OpenFileForUser(path, u"PDFファイルを保存しましたが、開くことができませんでした。");
 }
 
 }  // namespace zl

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -23,8 +22,11 @@
 
 #include "platform/CodePage932.h"
 #include "platform/DesktopUrl.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramLink.h"
 #include "ui/MainWindow.h"
 #include "ui/QtConvert.h"
+#include "ui/os/DesktopOpener.h"
 
 namespace zl {
 
@@ -219,9 +221,12 @@ std::optional<std::string> QtClipboard::GetText() {
     return ToCp932(QGuiApplication::clipboard()->text().toStdU16String());
 }
 
-int QtShell::Open(std::u16string_view target) {
+OpenResult QtShell::Open(std::u16string_view target) {
+    // The links were looked at before; this guard also keeps an executable file that was put in
+    // place since, or reached by a path the program builds, from being run.
+    if (ProgramOfTarget(target)) return OpenResult::Refused;
     const QString text = Q(target);
-    if (text.isEmpty()) return 2;
+    if (text.isEmpty()) return OpenResult::Failed;
     QUrl url;
     if (text.startsWith(QStringLiteral("http")) || text.startsWith(QStringLiteral("mailto:")) ||
         text.startsWith(QStringLiteral("file:"))) {
@@ -229,11 +234,17 @@ int QtShell::Open(std::u16string_view target) {
         // takes them percent-encoded.
         url = QUrl::fromEncoded(QByteArray::fromStdString(EncodeForDesktop(target)));
     } else {
-        if (!QFileInfo::exists(text)) return 2;
+        if (!QFileInfo::exists(text)) return OpenResult::Failed;
         url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
     }
-    if (!url.isValid() || url.scheme().isEmpty()) return 2;
-    return QDesktopServices::openUrl(url) ? 42 : 2;
+    if (!url.isValid() || url.scheme().isEmpty()) return OpenResult::Failed;
+    if (url.isLocalFile()) {
+        const QString file = url.toLocalFile();
+        if (IsExecutableFile(PathFromText(file.toStdU16String()))) return OpenResult::Refused;
+        if (!QFileInfo::exists(file)) return OpenResult::Failed;
+        if (!HasDefaultProgram(file)) return OpenResult::NoProgram;
+    }
+    return OpenWithDesktop(url);
 }
 
 void QtPause::Wait(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "export/AddressPrint.h"
+#include "ui/MainWindow.h"
 #include "ui/QtServices.h"
 
 namespace zl {
@@ -21,11 +24,18 @@ void AnswerDialog(const QString& type, const QString& name) {
         dialog->selectNameFilter(type);
         emit dialog->filterSelected(type);  // as a choice in the type list reports it
         dialog->selectFile(name);
+        // Qt's own texts are Japanese: the dialog's accept button reads "保存".
+        const auto* box = dialog->findChild<QDialogButtonBox*>();
+        const QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+        if (!save) save = box ? box->button(QDialogButtonBox::Open) : nullptr;
+        EXPECT_TRUE(save && save->text().startsWith(QStringLiteral("保存")))
+            << (save ? save->text().toStdString() : "no button");
         static_cast<QDialog*>(dialog)->accept();
     });
 }
 
 TEST(SaveDialog, LabelExportAnswersTheChosenType) {
+    ASSERT_TRUE(LoadQtJapanese()) << "qt6-translations-l10n is not installed";
     QTemporaryDir dir;
     QtSaveDialog dialog(nullptr, dir.path().toStdU16String());
     struct Case {

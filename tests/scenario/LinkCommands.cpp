@@ -9,11 +9,16 @@ namespace scenario {
 
 namespace {
 
-// "shell fail": the next open fails.
+// "shell fail": the next open fails (the program could not be started, or the file is
+// missing). "shell noprogram": the desktop has no program for the next target's type.
 void ShellCommand(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 2)) return;
-    if (s.Arg(c, 1) != "fail") return s.Fail("unknown shell command " + Show(s.Arg(c, 1)));
-    s.world_.shellFails = true;
+    if (s.Arg(c, 1) == "fail")
+        s.world_.shellAnswer = zl::OpenResult::Failed;
+    else if (s.Arg(c, 1) == "noprogram")
+        s.world_.shellAnswer = zl::OpenResult::NoProgram;
+    else
+        s.Fail("unknown shell command " + Show(s.Arg(c, 1)));
 }
 
 // Closes the window as a user does (the closing sequence runs) and starts the program again

@@ -172,7 +172,7 @@ TEST_F(WorkbookFile, NeverOverwritesAnEarlierWorkbook) {
 }
 
 TEST_F(WorkbookFile, KeptButNotOpened) {
-    RecordingShell refusing(2);
+    RecordingShell refusing(OpenResult::NoProgram);
     XlsxSpreadsheet s(folder, clock, refusing);
     FillExpectationWorkbook(s, Roster(), kCaptions, progress);
     const SpreadsheetResult r = s.Finish();
