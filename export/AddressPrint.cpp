@@ -4,10 +4,11 @@
 
 namespace zl {
 
-SaveRequest LabelSaveRequest(std::u16string_view defaultName) {
-    SaveRequest r = CsvSaveRequest(defaultName);
-    r.filters.push_back({u"宛名ラベル A4", u"*.pdf"});
-    r.filters.push_back({u"はがき宛名", u"*.pdf"});
+SaveRequest LabelSaveRequest(std::u16string_view monthTitle) {
+    const std::u16string title(monthTitle);
+    SaveRequest r = CsvSaveRequest(u"Labrin" + title);
+    r.filters.push_back({u"宛名ラベル A4", u"*.pdf", u"宛名ラベル" + title});
+    r.filters.push_back({u"はがき宛名", u"*.pdf", u"はがき宛名" + title});
     return r;
 }
 

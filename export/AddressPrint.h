@@ -16,9 +16,10 @@ namespace zl {
 // The file types of the label export's save dialog, in this order.
 enum LabelFileType { kLabelCsv = 0, kLabelAll = 1, kLabelSheetPdf = 2, kPostcardPdf = 3 };
 
-// The label export's save dialog: the CSV export's, with "宛名ラベル A4 (*.pdf)" and
-// "はがき宛名 (*.pdf)" after its two types.
-SaveRequest LabelSaveRequest(std::u16string_view defaultName);
+// The label export's save dialog for the birth month's title ("誕生月『全月』"): the CSV
+// export's, proposing "Labrin" + title, with "宛名ラベル A4 (*.pdf)" and "はがき宛名 (*.pdf)"
+// after its two types, which propose "宛名ラベル" + title and "はがき宛名" + title.
+SaveRequest LabelSaveRequest(std::u16string_view monthTitle);
 
 enum class AddressPrintKind { Labels, Postcards };
 

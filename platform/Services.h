@@ -39,6 +39,9 @@ inline BoxAnswer ShowMessage(MessageBoxes& boxes, std::u16string_view text,
 struct FileFilter {
     std::u16string name;
     std::u16string patterns;
+    // The file name proposed while this type is chosen, unless the user typed one of their own;
+    // empty: the request's `defaultName`.
+    std::u16string defaultName = {};
 };
 
 struct SaveRequest {

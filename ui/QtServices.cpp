@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -167,13 +168,21 @@ std::optional<SaveChoice> QtSaveDialog::AskSave(const SaveRequest& request) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(request.defaultExt));
-    // A chosen type with an extension of its own gives a name without one that extension.
+    // A chosen type with an extension of its own gives a name without one that extension; a
+    // type with a name of its own replaces the proposed name, not one the user typed.
+    QString proposed = Q(request.defaultName);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
         const int i = static_cast<int>(filters.indexOf(chosen));
-        const QString suffix =
-            i < 0 ? QString()
-                  : PatternSuffix(request.filters[static_cast<std::size_t>(i)].patterns);
+        if (i < 0) return dialog.setDefaultSuffix(Q(request.defaultExt));
+        const FileFilter& type = request.filters[static_cast<std::size_t>(i)];
+        const QString suffix = PatternSuffix(type.patterns);
         dialog.setDefaultSuffix(suffix.isEmpty() ? Q(request.defaultExt) : suffix);
+        const QString name = Q(type.defaultName.empty() ? request.defaultName : type.defaultName);
+        const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : proposed;
+        if (typed == proposed || typed.startsWith(proposed + QLatin1Char('.')))
+            dialog.selectFile(name);
+        proposed = name;
     });
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -423,8 +423,13 @@ TEST(PrintLayout, PostcardJointNamesBesideTheName) {
 // --- The save dialog ---
 
 TEST(PrintLayout, LabelExportOffersTheTwoPdfTypes) {
-    const SaveRequest r = LabelSaveRequest(u"Labrin誕生月『全月』");
+    const SaveRequest r = LabelSaveRequest(u"誕生月『全月』");
     ASSERT_EQ(r.filters.size(), 4u);
+    // Each PDF type proposes a name of its own, so that a second save does not offer to
+    // overwrite the first.
+    EXPECT_EQ(r.defaultName, u"Labrin誕生月『全月』");
+    EXPECT_EQ(r.filters[kLabelSheetPdf].defaultName, u"宛名ラベル誕生月『全月』");
+    EXPECT_EQ(r.filters[kPostcardPdf].defaultName, u"はがき宛名誕生月『全月』");
     EXPECT_EQ(r.filters[0].name, u"CSVﾃﾞｰﾀ");
     EXPECT_EQ(r.filters[1].name, u"全て");
     EXPECT_EQ(r.filters[kLabelSheetPdf].name, u"宛名ラベル A4");
