@@ -34,9 +34,11 @@ Rect PageOf(AddressPrintKind kind);
 
 // Writes the document of the lines marked in `exported`, in list order: labels on A4 sheets
 // (the first page from the job's start position) or one postcard per entry. `step` is called
-// with each line's position after it was handled. False when the file could not be written.
+// with each line's position after it was handled; the positions of the lines whose label or
+// card could not hold everything are added to `unfit` (when given). False when the file could
+// not be written.
 bool WriteAddressPdf(PdfPrinter& printer, std::u16string_view path, const AddressPrintJob& job,
                      const std::vector<std::u16string>& lines, const std::vector<char>& exported,
-                     const std::function<void(int)>& step);
+                     const std::function<void(int)>& step, std::vector<int>* unfit = nullptr);
 
 }  // namespace zl
