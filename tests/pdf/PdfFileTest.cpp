@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -158,6 +159,29 @@ TEST_F(PdfFile, EveryLabelsWordsInsideItsCell) {
         EXPECT_EQ(perCell[0][static_cast<std::size_t>(i)] > 0, used1) << "page 1 cell " << i;
         EXPECT_EQ(perCell[1][static_cast<std::size_t>(i)] > 0, used2) << "page 2 cell " << i;
     }
+}
+
+// The smallest letters on paper, as the PDF holds them: on a sheet of labels of every entry of
+// the fixture (the longest address among them), the height of each word's box; on the
+// postcard of the longest address, the width of each glyph of its vertical columns (below the
+// postal code boxes). A hundredth of a millimetre of rounding is allowed.
+TEST_F(PdfFile, SmallestLetterHeights) {
+    const std::vector<Word> label = Words(Write(AddressPrintKind::Labels, 12));
+    ASSERT_FALSE(label.empty());
+    double smallest = 1e9;
+    for (const Word& w : label) smallest = std::min(smallest, w.yMax - w.yMin);
+    std::cout << "smallest letter height on the label sheet: " << smallest << " mm" << std::endl;
+    EXPECT_GE(smallest + 0.01, kLabelMinSize);
+
+    // Entry 1 has the longest address of the fixture.
+    ASSERT_NE(ToUtf8(Entry(1)).find("北海道札幌市"), std::string::npos);
+    const std::vector<Word> card = Words(Write(AddressPrintKind::Postcards, 1));
+    ASSERT_FALSE(card.empty());
+    smallest = 1e9;
+    for (const Word& w : card)
+        if (w.yMin > 22.0) smallest = std::min(smallest, w.xMax - w.xMin);
+    std::cout << "smallest letter height on the postcard: " << smallest << " mm" << std::endl;
+    EXPECT_GE(smallest + 0.01, kPostcardMinSize);
 }
 
 TEST_F(PdfFile, PostcardDigitsInsideTheirBoxes) {
