@@ -186,7 +186,7 @@ void RemoveStaleTempFiles(const std::filesystem::path& folder,
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
     return (::close(fd) == 0) && ok;

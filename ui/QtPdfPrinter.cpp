@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <system_error>
 
+#include "platform/FileModes.h"
 #include "platform/FileSystem.h"
 
 namespace zl {
@@ -54,6 +55,11 @@ bool QtPdfPrinter::Begin(std::u16string_view path, double widthMm, double height
     const int fd = CreateTempFile(target_, temp_);
     if (fd < 0) {
         temp_.clear();
+        return false;
+    }
+    if (!GiveUserFileModes(fd)) {
+        ::close(fd);
+        Discard();
         return false;
     }
     file_ = std::make_unique<QFile>();

@@ -2,6 +2,7 @@
 // poppler's tools: the page size and count from pdfinfo, and where every word landed from
 // pdftotext -bbox. This file's main runs every test of the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -205,6 +206,21 @@ TEST_F(PdfFile, PostcardDigitsInsideTheirBoxes) {
             found += w.text;
         }
         EXPECT_EQ(found, digits) << "page " << page;
+    }
+}
+
+// A PDF is made for others to open too: the modes the umask allows of 0666, not the 0600 of
+// the temporary file it is written as.
+TEST_F(PdfFile, ModesFromTheUmask) {
+    namespace fs = std::filesystem;
+    for (const mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+        const mode_t before = ::umask(mask);
+        const fs::path path = Write(AddressPrintKind::Labels, 1);
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+        fs::remove(path);
     }
 }
 
