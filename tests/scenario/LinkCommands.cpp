@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Scenario.h"
+#include "ui/QtServices.h"
 
 namespace scenario {
 
@@ -11,9 +12,14 @@ namespace {
 
 // "shell fail": the next open fails (the program could not be started, or the file is
 // missing). "shell noprogram": the desktop has no program for the next target's type.
+// "shell real": from now on the desktop's own opener opens every target (still recorded), for
+// checks of the real desktop.
 void ShellCommand(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 2)) return;
-    if (s.Arg(c, 1) == "fail")
+    static zl::QtShell real;
+    if (s.Arg(c, 1) == "real")
+        s.world_.realShell = &real;
+    else if (s.Arg(c, 1) == "fail")
         s.world_.shellAnswer = zl::OpenResult::Failed;
     else if (s.Arg(c, 1) == "noprogram")
         s.world_.shellAnswer = zl::OpenResult::NoProgram;

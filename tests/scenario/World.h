@@ -41,6 +41,7 @@ struct World {
     std::deque<std::u16string> shellTargets;              // opened and not yet expected, in order
     std::size_t shellExpected = 0;                        // targets opened and expected so far
     zl::OpenResult shellAnswer = zl::OpenResult::Opened;  // what the next open gives
+    zl::Shell* realShell = nullptr;  // set: targets are recorded and opened by the desktop
     struct Pause {
         std::size_t after;  // the number of targets opened before the pause
         int milliseconds;
@@ -210,6 +211,7 @@ public:
     explicit RecordingShell(World& w) : w_(w) {}
     zl::OpenResult Open(std::u16string_view target) override {
         w_.shellTargets.emplace_back(target);
+        if (w_.realShell) return w_.realShell->Open(target);
         return std::exchange(w_.shellAnswer, zl::OpenResult::Opened);
     }
 
