@@ -98,6 +98,8 @@ const std::vector<ControlSpec>& ControlTable() {
         {1078, ControlKind::Button, u"連名処理", 402, 214, 42, 12, 0, {}},
         {1079, ControlKind::Label, u"【 連名３ 】", 163, 48, 48, 8, 0, {}},
         {1080, ControlKind::Button, u"★", 480, 168, 50, 14, kHidden, {}},
+        // Above the form: the form's entry was changed or deleted in another window.
+        {1081, ControlKind::Label, u"", 140, 2, 164, 9, kHidden | kWarning, {}},
     };
     return table;
 }

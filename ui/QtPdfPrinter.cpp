@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <system_error>
 
-#include "platform/FileModes.h"
 #include "platform/FileSystem.h"
 
 namespace zl {
@@ -55,11 +54,6 @@ bool QtPdfPrinter::Begin(std::u16string_view path, double widthMm, double height
     const int fd = CreateTempFile(target_, temp_);
     if (fd < 0) {
         temp_.clear();
-        return false;
-    }
-    if (!GiveUserFileModes(fd)) {
-        ::close(fd);
-        Discard();
         return false;
     }
     file_ = std::make_unique<QFile>();

@@ -11,7 +11,6 @@
 #include <map>
 #include <numeric>
 
-#include "platform/FileModes.h"
 #include "platform/FileSystem.h"
 #include "platform/SheetValues.h"
 #include "platform/TextUtil.h"
@@ -223,15 +222,7 @@ SpreadsheetResult XlsxSpreadsheet::Finish() {
     std::filesystem::path temp;
     const int fd = CreateTempFile(target, temp);
     if (fd < 0) return notWritten(FromUtf8(std::strerror(errno)));
-    // Made for others to open too: the modes the umask allows, not the temporary file's 0600.
-    const bool moded = GiveUserFileModes(fd);
     ::close(fd);
-    if (!moded) {
-        const int err = errno;
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        return notWritten(FromUtf8(std::strerror(err)));
-    }
     std::u16string error;
     if (!WriteTo(temp, error) || !SyncFile(temp)) {
         if (error.empty()) error = FromUtf8(std::strerror(errno));
