@@ -130,6 +130,22 @@ sleep 1.5  # the input-method connection of the window settles
 
 key() { xdotool key --delay 120 "$@"; sleep 0.4; }
 type_text() { xdotool type --delay 120 "$1"; sleep 0.4; }
+# start_window FOLDER TITLE: ends the windows started so far, so that the keys go to the new
+# one, then starts the program of $work/FOLDER titled TITLE and waits for its window (wid).
+start_window() {
+    for p in "${pids[@]}"; do
+        case "$(readlink "/proc/$p/exe" 2>/dev/null)" in "$work"/*/zorvel) kill "$p" ;; esac
+    done
+    sleep 0.5
+    printf '[Window]\r\nTitle=%s\r\n' "$2" >"$work/$1/zorvel.ini"
+    "$work/$1/zorvel" >"$work/zorvel-$1.log" 2>&1 &
+    pids+=($!)
+    wid="$(timeout 30 xdotool search --sync --name "$2" | head -1)"
+    [ -n "$wid" ] || { echo "the window $2 did not appear"; exit 1; }
+    xdotool mousemove --window "$wid" 5 5
+    xdotool windowfocus --sync "$wid" || true
+    sleep 1.5
+}
 
 # Tab order: kana, name, postal code, address, phone, birthdate, 追加.
 type_text yamada; key Return           # kana: Japanese input, committed with Enter
@@ -191,21 +207,9 @@ esac
 # it is filled from the dictionary with the caret at its end and Japanese input on, and the
 # house number typed there follows it.
 if [ -f "$work/postal.dat" ]; then
-    # The first window ends, so that the keys go to the second one.
-    for p in "${pids[@]}"; do
-        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$work/program/zorvel" ] && kill "$p"
-    done
-    sleep 0.5
     mkdir -p "$work/postal"
     cp "$work/zorvel" "$work/postal.dat" "$work/postal/"
-    printf '[Window]\r\nTitle=Postal Check\r\n' >"$work/postal/zorvel.ini"
-    "$work/postal/zorvel" >"$work/zorvel-postal.log" 2>&1 &
-    pids+=($!)
-    wid="$(timeout 30 xdotool search --sync --name 'Postal Check' | head -1)"
-    [ -n "$wid" ] || { echo "the second window did not appear"; exit 1; }
-    xdotool mousemove --window "$wid" 5 5
-    xdotool windowfocus --sync "$wid" || true
-    sleep 1.5
+    start_window postal 'Postal Check'
     type_text suzuki; key Return            # kana
     key Tab; key Tab; type_text 1000005     # name, then the postal code
     # Address: the house number after the filled town. Only digits: Mozc gives "-" as a minus
@@ -253,25 +257,14 @@ done < <(QT_QPA_PLATFORM=xcb QT_IM_MODULE= "$work/zorvel-scenario" "$work/positi
 for name in 1036 1008 1023; do
     [ -n "${at[$name]:-}" ] || { echo "FAIL no position for $name"; exit 1; }
 done
-for p in "${pids[@]}"; do
-    case "$(readlink "/proc/$p/exe" 2>/dev/null)" in "$work"/*/zorvel) kill "$p" ;; esac
-done
-sleep 0.5
 mkdir -p "$work/direct/data"
 cp "$work/zorvel" "$work/direct/"
-printf '[Window]\r\nTitle=Direct Check\r\n' >"$work/direct/zorvel.ini"
 {
     printf '%s\r\n' 'No.,名前,なまえ,〒,住所,電話番号,Eメール or ホームページ,生年月日（記入）,生年月日（西暦）,電話不要,E-Mail不要,チラシ不要,ハガキ不要,登録日,期待度,本人含む票数,備考１,備考２,備考３,連名１,連名２,連名３'
     printf '%s\r\n' 'No.0001,鈴木　一郎,すずき　いちろう,,,,,,    /  /  ,OFF,OFF,OFF,OFF,2024/01/10 10:00:00,不明,1,,,,,,'
     printf '%s\r\n' 'No.0002,山田　花子,やまだ　はなこ,,,,,,    /  /  ,OFF,OFF,OFF,OFF,2024/01/10 10:00:00,不明,1,,,,,,'
 } | iconv -f UTF-8 -t CP932 >"$work/direct/data/Data.csv"
-"$work/direct/zorvel" >"$work/zorvel-direct.log" 2>&1 &
-pids+=($!)
-wid="$(timeout 30 xdotool search --sync --name 'Direct Check' | head -1)"
-[ -n "$wid" ] || { echo "the third window did not appear"; exit 1; }
-xdotool mousemove --window "$wid" 5 5
-xdotool windowfocus --sync "$wid" || true
-sleep 1.5
+start_window direct 'Direct Check'
 click_at() { xdotool mousemove --window "$wid" ${at[$1]} click 1; sleep 0.6; }
 click_at 1036                                             # 検索: direct input
 key ctrl+space; type_text yamada; key space; key Return   # Mozc opened, 山田 converted
