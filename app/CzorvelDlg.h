@@ -158,6 +158,10 @@ public:
     void OnBnClickedButtonCopyRecord();   // 1064
     void OnBnClickedButtonPasteRecord();  // 1065
 
+    // --- Import (import/) ---
+    // 1081 and the main list's context menu: a roster file taken in as new entries.
+    void OnBnClickedButtonImport();
+
     // State shared by the subsystems.
     Platform p;
     Controls& ui;
