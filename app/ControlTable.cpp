@@ -98,7 +98,7 @@ const std::vector<ControlSpec>& ControlTable() {
         {1078, ControlKind::Button, u"連名処理", 402, 214, 42, 12, 0, {}},
         {1079, ControlKind::Label, u"【 連名３ 】", 163, 48, 48, 8, 0, {}},
         {1080, ControlKind::Button, u"★", 480, 168, 50, 14, kHidden, {}},
-        {1081, ControlKind::Button, u"名簿取込", 428, 24, 46, 14, 0, {}},
+        {1081, ControlKind::Button, u"名簿取込", 426, 22, 48, 14, 0, {}},
     };
     return table;
 }

@@ -56,10 +56,9 @@ public:
     ImportCounts counts;
 };
 
-constexpr RosterField kColumns[] = {RosterField::Name,     RosterField::Kana,
-                                    RosterField::PostalCode, RosterField::Address,
-                                    RosterField::Phone,    RosterField::MailOrUrl,
-                                    RosterField::BirthText, RosterField::Remark1};
+constexpr RosterField kColumns[] = {
+    RosterField::Name,  RosterField::Kana,      RosterField::PostalCode, RosterField::Address,
+    RosterField::Phone, RosterField::MailOrUrl, RosterField::BirthText,  RosterField::Remark1};
 
 std::string SpreadsheetCsv(const std::vector<std::u16string>& lines) {
     std::u16string text;
@@ -81,8 +80,8 @@ bool SpreadsheetXlsx(const std::vector<std::u16string>& lines, const fs::path& p
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* postal = workbook_add_format(book);
     format_set_num_format(postal, "000\\-0000");
-    const char* header[] = {"氏名", "ふりがな", "郵便番号", "住所", "電話番号", "メール",
-                            "生年月日", "備考"};
+    const char* header[] = {"氏名",     "ふりがな", "郵便番号", "住所",
+                            "電話番号", "メール",   "生年月日", "備考"};
     for (lxw_col_t c = 0; c < 8; ++c) worksheet_write_string(sheet, 0, c, header[c], nullptr);
     lxw_row_t r = 1;
     for (const std::u16string& line : lines) {
@@ -100,7 +99,8 @@ bool SpreadsheetXlsx(const std::vector<std::u16string>& lines, const fs::path& p
 }
 
 bool ImportOperations(const std::vector<std::u16string>& lines) {
-    const fs::path base = fs::temp_directory_path() / ("zorvel_import_" + std::to_string(::getpid()));
+    const fs::path base =
+        fs::temp_directory_path() / ("zorvel_import_" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base / "data" / "backup");
     const fs::path csv = base / "roster.csv", xlsx = base / "roster.xlsx";
@@ -149,15 +149,16 @@ bool ImportOperations(const std::vector<std::u16string>& lines) {
     }
     // Past No.9999 the number question is the one box, answered OK.
     ok = ok && csvAdded > 0 && csvAdded == xlsxAdded;
-    std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n",
-                "ImportCsv", csvMs, "LoadRoster + SaveRoster", floorMs, csvMs / floorMs, 2.0,
+    std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n", "ImportCsv",
+                csvMs, "LoadRoster + SaveRoster", floorMs, csvMs / floorMs, 2.0,
                 csvMs / floorMs <= 2.0 ? "" : ", MISSED");
-    std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n",
-                "ImportXlsx", xlsxMs, "ImportCsv", csvMs, xlsxMs / csvMs, 3.0,
+    std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n", "ImportXlsx",
+                xlsxMs, "ImportCsv", csvMs, xlsxMs / csvMs, 3.0,
                 xlsxMs / csvMs <= 3.0 ? "" : ", MISSED");
-    std::printf("import: %d entries from the CSV, %d from the workbook, %.1f MB CSV, %.1f MB xlsx%s\n",
-                csvAdded, xlsxAdded, static_cast<double>(fs::file_size(csv)) / 1e6,
-                static_cast<double>(fs::file_size(xlsx)) / 1e6, ok ? "" : ", FAILED");
+    std::printf(
+        "import: %d entries from the CSV, %d from the workbook, %.1f MB CSV, %.1f MB xlsx%s\n",
+        csvAdded, xlsxAdded, static_cast<double>(fs::file_size(csv)) / 1e6,
+        static_cast<double>(fs::file_size(xlsx)) / 1e6, ok ? "" : ", FAILED");
     fs::remove_all(base);
     return ok;
 }

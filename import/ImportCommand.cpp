@@ -20,8 +20,7 @@ namespace {
 constexpr std::size_t kProgressRows = 3000;
 
 OpenRequest ImportOpenRequest() {
-    return {u"名簿取込",
-            {{u"名簿ファイル", u"*.csv *.txt *.tsv *.xlsx"}, {u"全て", u"*.*"}}};
+    return {u"名簿取込", {{u"名簿ファイル", u"*.csv *.txt *.tsv *.xlsx"}, {u"全て", u"*.*"}}};
 }
 
 std::u16string FileName(const std::u16string& path) {
@@ -46,14 +45,16 @@ void CzorvelDlg::OnBnClickedButtonImport() {
 
     const std::optional<std::string> bytes = ReadWholeFile(PathFromText(*path));
     if (!bytes) {
-        ShowMessage(*p.boxes, u"ファイル『" + name + u"』を読み込めませんでした。\n名簿は変更していません。");
+        ShowMessage(*p.boxes,
+                    u"ファイル『" + name + u"』を読み込めませんでした。\n名簿は変更していません。");
         return;
     }
     const std::optional<ImportRows> rows = ReadImportRows(*bytes, p.inflater);
     if (!rows) {
-        ShowMessage(*p.boxes, u"ファイル『" + name +
-                                  u"』は、CSV・テキストファイルでもExcelブック(.xlsx)でもありません。"
-                                  u"\n名簿は変更していません。");
+        ShowMessage(*p.boxes,
+                    u"ファイル『" + name +
+                        u"』は、CSV・テキストファイルでもExcelブック(.xlsx)でもありません。"
+                        u"\n名簿は変更していません。");
         return;
     }
     if (rows->empty()) {
@@ -66,9 +67,12 @@ void CzorvelDlg::OnBnClickedButtonImport() {
     if (!choice) return;
     ImportMapping mapping{choice->header, choice->fields, choice->keepDuplicates};
 
+    // Duplicates and numbers are found against the roster as the data file holds it now.
+    TakeInOutsideChanges();
     const DateTime now = p.clock->Now();
     const bool showProgress = p.progress && rows->size() > kProgressRows;
-    if (showProgress) p.progress->Begin(u"名簿を取り込んでいます...", static_cast<int>(rows->size()));
+    if (showProgress)
+        p.progress->Begin(u"名簿を取り込んでいます...", static_cast<int>(rows->size()));
     ImportPlan plan = PlanImport(*rows, mapping, roster_.Lines(), now, [&](std::size_t done) {
         return !showProgress || p.progress->Step(static_cast<int>(done));
     });
@@ -77,7 +81,8 @@ void CzorvelDlg::OnBnClickedButtonImport() {
 
     const ImportCounts counts{static_cast<int>(plan.lines.size()), plan.duplicates, plan.problems};
     if (!plan.lines.empty()) {
-        const std::u16string* last = roster_.Count() > 0 ? &roster_.Line(roster_.Count() - 1) : nullptr;
+        const std::u16string* last =
+            roster_.Count() > 0 ? &roster_.Line(roster_.Count() - 1) : nullptr;
         const int lastNumber = NumberAfter(last) + static_cast<int>(plan.lines.size()) - 1;
         if (lastNumber > 9999 &&
             ShowMessage(*p.boxes, u"No.9999を超え、\nNo.が重複しますが追加しますか？",
@@ -86,7 +91,9 @@ void CzorvelDlg::OnBnClickedButtonImport() {
 
         // The roster as it was, kept before anything is written.
         if (!ReplaceFileAtomically(BeforeImportFile(paths, now), EncodeDataFile(roster_.Lines()))) {
-            ShowMessage(*p.boxes, u"取り込み前の名簿のコピーを書き込めませんでした。\n名簿は変更していません。");
+            ShowMessage(
+                *p.boxes,
+                u"取り込み前の名簿のコピーを書き込めませんでした。\n名簿は変更していません。");
             return;
         }
         NumberLines(plan.lines, last);
@@ -115,7 +122,8 @@ void CzorvelDlg::OnBnClickedButtonImport() {
     SaveRequest request = CsvSaveRequest(u"取り込まなかった行");
     const std::optional<std::u16string> leftOutPath = p.saveDialog->AskSavePath(request);
     if (!leftOutPath) return;
-    if (!ReplaceFileAtomically(PathFromText(*leftOutPath), ToCp932(LeftOutCsv(*rows, mapping, plan))))
+    if (!ReplaceFileAtomically(PathFromText(*leftOutPath),
+                               ToCp932(LeftOutCsv(*rows, mapping, plan))))
         ShowMessage(*p.boxes, u"CSVファイル『" + *leftOutPath + u"』を書き込めませんでした。");
 }
 

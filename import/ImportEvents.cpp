@@ -7,9 +7,7 @@ namespace zl {
 
 const EventBindings& ImportEventBindings() {
     static const EventBindings rows = {
-        {UiEvent::Clicked,
-         {id::kImport},
-         [](CzorvelDlg& d, int) { d.OnBnClickedButtonImport(); }},
+        {UiEvent::Clicked, {id::kImport}, [](CzorvelDlg& d, int) { d.OnBnClickedButtonImport(); }},
     };
     return rows;
 }

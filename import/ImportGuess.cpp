@@ -153,8 +153,10 @@ bool LooksName(std::u16string_view v) {
     if (t.empty() || t.size() > 16) return false;
     bool ideograph = false;
     for (char16_t c : t) {
-        if (IsIdeograph(c)) ideograph = true;
-        else if (!IsKana(c) && c != 0x3005) return false;  // 々
+        if (IsIdeograph(c))
+            ideograph = true;
+        else if (!IsKana(c) && c != 0x3005)
+            return false;  // 々
     }
     return ideograph;
 }

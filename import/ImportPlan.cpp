@@ -32,13 +32,15 @@ std::u16string OneLine(std::u16string_view cell) {
 
 // Half-width katakana made full-width, then katakana made hiragana.
 std::u16string Hiragana(std::u16string text) {
-    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
+    if (std::any_of(text.begin(), text.end(),
+                    [](char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
         UErrorCode err = U_ZERO_ERROR;
         const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(err);
         if (U_SUCCESS(err)) {
             icu::UnicodeString out = nfkc->normalize(
                 icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())), err);
-            if (U_SUCCESS(err)) text.assign(out.getBuffer(), static_cast<std::size_t>(out.length()));
+            if (U_SUCCESS(err))
+                text.assign(out.getBuffer(), static_cast<std::size_t>(out.length()));
         }
     }
     for (char16_t& c : text)
@@ -47,7 +49,8 @@ std::u16string Hiragana(std::u16string text) {
 }
 
 bool IsAllDigits(std::u16string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::u16string PostalCode(std::u16string text) {
@@ -67,8 +70,8 @@ std::u16string Phone(std::u16string text) {
 }
 
 bool IsOn(std::u16string_view v) {
-    for (std::u16string_view on : {u"ON", u"on", u"On", u"1", u"○", u"〇", u"はい", u"TRUE",
-                                   u"true", u"yes", u"YES", u"済"})
+    for (std::u16string_view on :
+         {u"ON", u"on", u"On", u"1", u"○", u"〇", u"はい", u"TRUE", u"true", u"yes", u"YES", u"済"})
         if (v == on) return true;
     return false;
 }
@@ -145,8 +148,8 @@ std::u16string ImportedLine(const std::vector<std::u16string>& row, const std::v
             e.mailOrUrl = check.text;
             e.noMail = check.setNoMail;
         }
-        e.birthText = CleanBirthText(mapped[I(F::BirthText)] ? v[I(F::BirthText)]
-                                                             : v[I(F::BirthDate)]);
+        e.birthText =
+            CleanBirthText(mapped[I(F::BirthText)] ? v[I(F::BirthText)] : v[I(F::BirthDate)]);
         e.birthDate = DateOf(e.birthText);
         if (!e.birthDate && mapped[I(F::BirthDate)]) e.birthDate = DateOf(v[I(F::BirthDate)]);
     }

@@ -15,9 +15,9 @@ namespace zl {
 
 // How the user mapped the file.
 struct ImportMapping {
-    bool header = false;           // the first row is a header, not an entry
-    std::vector<int> fields;       // per column: 1 to 22, or kNotImported
-    bool keepDuplicates = false;   // duplicates are imported too
+    bool header = false;          // the first row is a header, not an entry
+    std::vector<int> fields;      // per column: 1 to 22, or kNotImported
+    bool keepDuplicates = false;  // duplicates are imported too
 };
 
 // The stored line of one row with "No.0000" as its No., as Add builds it from the form: names

@@ -119,8 +119,8 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
     auto endRow = [&] {
         row.push_back(std::move(field));
         field.clear();
-        if (lineHasText && std::any_of(row.begin(), row.end(),
-                                       [](const std::u16string& f) { return !f.empty(); }))
+        if (lineHasText &&
+            std::any_of(row.begin(), row.end(), [](const std::u16string& f) { return !f.empty(); }))
             rows.push_back(std::move(row));
         row.clear();
         lineHasText = false;

@@ -36,8 +36,10 @@ std::u16string_view Section(std::u16string_view code) {
     bool quoted = false;
     std::size_t start = 0;
     for (std::size_t i = 0; i < code.size(); ++i) {
-        if (code[i] == u'"') quoted = !quoted;
-        else if (code[i] == u'\\') ++i;
+        if (code[i] == u'"')
+            quoted = !quoted;
+        else if (code[i] == u'\\')
+            ++i;
         else if (!quoted && code[i] == u';') {
             sections.push_back(code.substr(start, i - start));
             start = i + 1;
@@ -50,19 +52,23 @@ std::u16string_view Section(std::u16string_view code) {
     return sections.front();
 }
 
-// Whether a format code shows a date: y, d or an era outside quotes and brackets.
+// Whether a format code shows a date: y, d or an era (g) outside quotes and brackets.
 bool IsDateCode(std::u16string_view code) {
     bool quoted = false;
     int bracket = 0;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char16_t c = code[i];
-        if (c == u'"') quoted = !quoted;
-        else if (quoted) continue;
-        else if (c == u'\\') ++i;
-        else if (c == u'[') ++bracket;
-        else if (c == u']') bracket = std::max(0, bracket - 1);
-        else if (bracket == 0 && (c == u'y' || c == u'Y' || c == u'd' || c == u'D' || c == u'g' ||
-                                  c == u'G' || c == u'e'))
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\\')
+            ++i;
+        else if (c == u'[')
+            ++bracket;
+        else if (c == u']')
+            bracket = std::max(0, bracket - 1);
+        else if (bracket == 0 && (c == u'y' || c == u'Y' || c == u'd' || c == u'D' || c == u'g'))
             return true;
     }
     return false;
@@ -103,7 +109,8 @@ std::optional<std::u16string> Placeholders(long long value, std::u16string_view 
     }
     if (std::find(literal.begin(), literal.end(), false) == literal.end()) return std::nullopt;
     const bool negative = value < 0;
-    std::u16string digits = ToU16(static_cast<int>(std::min<long long>(std::llabs(value), 2147483647)));
+    std::u16string digits =
+        ToU16(static_cast<int>(std::min<long long>(std::llabs(value), 2147483647)));
     if (std::llabs(value) > 2147483647) {
         digits.clear();
         for (long long v = std::llabs(value); v > 0; v /= 10)
@@ -258,9 +265,12 @@ int ColumnOf(std::string_view ref) {
     std::size_t i = 0;
     for (; i < ref.size() && i < 3; ++i) {
         const char c = ref[i];
-        if (c >= 'A' && c <= 'Z') col = col * 26 + (c - 'A' + 1);
-        else if (c >= 'a' && c <= 'z') col = col * 26 + (c - 'a' + 1);
-        else break;
+        if (c >= 'A' && c <= 'Z')
+            col = col * 26 + (c - 'A' + 1);
+        else if (c >= 'a' && c <= 'z')
+            col = col * 26 + (c - 'a' + 1);
+        else
+            break;
     }
     return i == 0 ? -1 : col - 1;
 }
@@ -311,8 +321,10 @@ ImportRows ReadSheet(std::string_view xml, const std::vector<std::u16string>& sh
                 inInlineText = !x.selfClosing();
             }
         } else if (k == XmlScan::Kind::Text) {
-            if (inValue) value += x.text();
-            else if (inInlineText && phonetic == 0) inlineText += x.text();
+            if (inValue)
+                value += x.text();
+            else if (inInlineText && phonetic == 0)
+                inlineText += x.text();
         } else if (k == XmlScan::Kind::End) {
             if (n == "v") {
                 inValue = false;
@@ -386,8 +398,8 @@ std::optional<std::string> ZipMember(std::string_view zip, std::string_view name
         const std::size_t data = local + 30 + U16(zip, local + 26) + U16(zip, local + 28);
         if (data > zip.size() || packed > zip.size() - data) return std::nullopt;
         const std::string_view raw = zip.substr(data, packed);
-        if (method == 0) return packed == size ? std::optional<std::string>(std::string(raw))
-                                               : std::nullopt;
+        if (method == 0)
+            return packed == size ? std::optional<std::string>(std::string(raw)) : std::nullopt;
         if (method == 8 && inflater) return inflater->Inflate(raw, size);
         return std::nullopt;
     }
@@ -397,6 +409,9 @@ std::optional<std::string> ZipMember(std::string_view zip, std::string_view name
 std::u16string FormatCellNumber(double value, int formatId, std::u16string_view formatCode) {
     if (!std::isfinite(value)) return General(value);
     const std::u16string_view section = Section(formatCode);
+    // Writers also name the general format as a code of its own.
+    if (section == u"General" || section == u"general" || section == u"GENERAL")
+        return General(value);
     const bool date = formatCode.empty() ? IsBuiltinDate(formatId) : IsDateCode(section);
     if (date) {
         const bool time = Contains(section, u"h") || (formatCode.empty() && formatId == 22);

@@ -25,7 +25,9 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
     }
 }
 
-bool IsNameEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
+bool IsNameEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
+}
 
 }  // namespace
 
@@ -47,11 +49,16 @@ void XmlScan::Resolve(std::string_view raw, std::string& out) {
             continue;
         }
         const std::string_view ent = raw.substr(i + 1, semi - i - 1);
-        if (ent == "lt") out += '<';
-        else if (ent == "gt") out += '>';
-        else if (ent == "amp") out += '&';
-        else if (ent == "quot") out += '"';
-        else if (ent == "apos") out += '\'';
+        if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "amp")
+            out += '&';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
         else if (ent.size() > 1 && ent[0] == '#') {
             const bool hex = ent[1] == 'x' || ent[1] == 'X';
             std::uint32_t cp = 0;
@@ -59,9 +66,12 @@ void XmlScan::Resolve(std::string_view raw, std::string& out) {
             for (std::size_t k = hex ? 2 : 1; k < ent.size() && ok; ++k) {
                 const char d = ent[k];
                 std::uint32_t v;
-                if (d >= '0' && d <= '9') v = static_cast<std::uint32_t>(d - '0');
-                else if (hex && d >= 'a' && d <= 'f') v = static_cast<std::uint32_t>(d - 'a' + 10);
-                else if (hex && d >= 'A' && d <= 'F') v = static_cast<std::uint32_t>(d - 'A' + 10);
+                if (d >= '0' && d <= '9')
+                    v = static_cast<std::uint32_t>(d - '0');
+                else if (hex && d >= 'a' && d <= 'f')
+                    v = static_cast<std::uint32_t>(d - 'a' + 10);
+                else if (hex && d >= 'A' && d <= 'F')
+                    v = static_cast<std::uint32_t>(d - 'A' + 10);
                 else {
                     ok = false;
                     break;

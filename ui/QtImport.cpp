@@ -64,8 +64,7 @@ ImportMappingDialog::ImportMappingDialog(QWidget* parent, const ImportPreview& p
         table_->setColumnWidth(c, std::min(220, std::max(table_->columnWidth(c), 130)));
     layout->addWidget(table_, 1);
 
-    keepDuplicates_ =
-        new QCheckBox(QStringLiteral("名簿にある人と重複している行も取り込む"), this);
+    keepDuplicates_ = new QCheckBox(QStringLiteral("名簿にある人と重複している行も取り込む"), this);
     layout->addWidget(keepDuplicates_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("取り込む"));
@@ -120,15 +119,15 @@ bool QtImportDialogs::ShowSummary(const ImportCounts& counts, bool offerLeftOut)
                     Q(ImportSummaryText(counts)), QMessageBox::Ok, owner_);
     QPushButton* save = nullptr;
     if (offerLeftOut)
-        save = box.addButton(QStringLiteral("取り込まなかった行を保存..."),
-                             QMessageBox::ActionRole);
+        save =
+            box.addButton(QStringLiteral("取り込まなかった行を保存..."), QMessageBox::ActionRole);
     box.exec();
     return save && box.clickedButton() == save;
 }
 
 void QtProgress::Begin(std::u16string_view text, int total) {
-    dialog_ = std::make_unique<QProgressDialog>(Q(text), QStringLiteral("キャンセル"), 0, total,
-                                                owner_);
+    dialog_ =
+        std::make_unique<QProgressDialog>(Q(text), QStringLiteral("キャンセル"), 0, total, owner_);
     dialog_->setWindowTitle(QStringLiteral("名簿取込"));
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setMinimumDuration(0);

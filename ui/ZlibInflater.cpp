@@ -8,7 +8,8 @@ namespace zl {
 
 std::optional<std::string> ZlibInflater::Inflate(std::string_view deflated, std::size_t size) {
     // A member larger than the zip format's own limit is not believed.
-    if (size > std::numeric_limits<uInt>::max() || deflated.size() > std::numeric_limits<uInt>::max())
+    if (size > std::numeric_limits<uInt>::max() ||
+        deflated.size() > std::numeric_limits<uInt>::max())
         return std::nullopt;
     if (size == 0) return std::string();
     std::string out(size, '\0');

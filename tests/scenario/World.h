@@ -69,8 +69,8 @@ struct World {
     std::vector<int> importGuess;  // the last mapping dialog's guesses as it opened
     bool importAsked = false;
     std::optional<zl::ImportCounts> importSummary;
-    bool saveLeftOut = false;       // the next summary asks to save the rows left out
-    std::string importShot;         // the next mapping dialog is drawn into this PNG file
+    bool saveLeftOut = false;         // the next summary asks to save the rows left out
+    std::string importShot;           // the next mapping dialog is drawn into this PNG file
     std::vector<int> progressTotals;  // the progress windows begun
     int progressCancelAt = -1;        // the progress window is cancelled at this row
 };
@@ -292,9 +292,7 @@ class ScriptedProgress : public zl::Progress {
 public:
     explicit ScriptedProgress(World& w) : w_(w) {}
     void Begin(std::u16string_view, int total) override { w_.progressTotals.push_back(total); }
-    bool Step(int done) override {
-        return w_.progressCancelAt < 0 || done < w_.progressCancelAt;
-    }
+    bool Step(int done) override { return w_.progressCancelAt < 0 || done < w_.progressCancelAt; }
     void End() override { w_.progressCancelAt = -1; }
 
 private:

@@ -41,13 +41,15 @@ TEST(ImportText, EncodingFromTheBytes) {
         const std::optional<ImportText> t = DecodeImportText(c.bytes);
         ASSERT_TRUE(t) << static_cast<int>(c.encoding);
         EXPECT_EQ(t->encoding, c.encoding);
-        EXPECT_EQ(U8(t->text), U8(c.encoding == TextEncoding::Cp932 ? FromCp932(ToCp932(text)) : text));
+        EXPECT_EQ(U8(t->text),
+                  U8(c.encoding == TextEncoding::Cp932 ? FromCp932(ToCp932(text)) : text));
     }
 }
 
 TEST(ImportText, BytesThatAreNoTextAreRefused) {
-    for (const std::string& bytes : {std::string("PK\x03\x04\x00\x00", 6), std::string("a,b\0c", 5),
-                                     std::string("\x89PNG\r\n\x1A\n"), std::string("\x81\x7F\xFF\xFE x")})
+    for (const std::string& bytes :
+         {std::string("PK\x03\x04\x00\x00", 6), std::string("a,b\0c", 5),
+          std::string("\x89PNG\r\n\x1A\n"), std::string("\x81\x7F\xFF\xFE x")})
         EXPECT_FALSE(DecodeImportText(bytes)) << bytes.size();
 }
 
@@ -56,10 +58,10 @@ TEST(ImportText, SeparatorFromTheLines) {
         {u"a,b,c\n1,2,3\n", u','},
         {u"a\tb\tc\n1\t2\t3\n", u'\t'},
         {u"a;b;c\n1;2;3\n", u';'},
-        {u"\"x,y\"\tb\n\"1,2,3\"\t2\n", u'\t'},          // commas only inside quotes
-        {u"山田,東京;港区\n佐藤,大阪;北区\n", u','},   // as often, but the first wins the tie
+        {u"\"x,y\"\tb\n\"1,2,3\"\t2\n", u'\t'},       // commas only inside quotes
+        {u"山田,東京;港区\n佐藤,大阪;北区\n", u','},  // as often, but the first wins the tie
         {u"one column\n", u','},
-        {u"a\tb, c\n1\t2\n3\t4\n", u'\t'},                // the same count on every line wins
+        {u"a\tb, c\n1\t2\n3\t4\n", u'\t'},  // the same count on every line wins
     };
     for (const auto& [text, sep] : cases) EXPECT_EQ(DetectSeparator(text), sep) << U8(text);
 }
@@ -104,9 +106,11 @@ TEST(ImportGuess, FieldsFromHeaderWords) {
           N(F::Remark3), 0}},
         {{u"連名", u"連名2", u"生年月日", u"会社名", u" 住所 "},
          {N(F::Joint1), N(F::Joint2), N(F::BirthText), 0, N(F::Address)}},
-        {{u"ＴＥＬ", u"Ｅ－ｍａｉｌ", u"Name", u"番号"}, {N(F::Phone), N(F::MailOrUrl), N(F::Name), 0}},
+        {{u"ＴＥＬ", u"Ｅ－ｍａｉｌ", u"Name", u"番号"},
+         {N(F::Phone), N(F::MailOrUrl), N(F::Name), 0}},
         // The data file's own labels, in any order.
-        {{u"生年月日（西暦）", u"登録日", u"なまえ", u"名前", u"期待度", u"本人含む票数", u"ハガキ不要"},
+        {{u"生年月日（西暦）", u"登録日", u"なまえ", u"名前", u"期待度", u"本人含む票数",
+          u"ハガキ不要"},
          {N(F::BirthDate), N(F::Registered), N(F::Kana), N(F::Name), N(F::Expectation), N(F::Votes),
           N(F::NoPostcard)}},
     };
@@ -138,8 +142,8 @@ TEST(ImportGuess, FieldsFromValues) {
          u""},
     };
     EXPECT_EQ(GuessFromValues(rows, 0, 8),
-              (std::vector<int>{N(F::Name), N(F::Kana), N(F::PostalCode), N(F::Address), N(F::Phone),
-                                N(F::MailOrUrl), N(F::BirthText), 0}));
+              (std::vector<int>{N(F::Name), N(F::Kana), N(F::PostalCode), N(F::Address),
+                                N(F::Phone), N(F::MailOrUrl), N(F::BirthText), 0}));
     EXPECT_FALSE(GuessHasHeader(rows));
 }
 
@@ -170,8 +174,8 @@ std::u16string Entry(const std::vector<std::u16string>& row, const std::vector<i
 }
 
 TEST(ImportPlan, RowsBecomeEntriesAsTheFormMakesThem) {
-    const std::vector<int> f{N(F::Name), N(F::Kana), N(F::PostalCode), N(F::Address), N(F::Phone),
-                             N(F::MailOrUrl), N(F::BirthText)};
+    const std::vector<int> f{N(F::Name),  N(F::Kana),      N(F::PostalCode), N(F::Address),
+                             N(F::Phone), N(F::MailOrUrl), N(F::BirthText)};
     const struct {
         std::vector<std::u16string> row;
         const char16_t* line;
@@ -195,14 +199,14 @@ TEST(ImportPlan, RowsBecomeEntriesAsTheFormMakesThem) {
 }
 
 TEST(ImportPlan, MappedFlagsExpectationVotesAndTimes) {
-    const std::vector<int> f{N(F::Name), N(F::NoPhone), N(F::NoFlyer), N(F::Expectation),
-                             N(F::Votes), N(F::Registered), N(F::Remark2), N(F::Joint1),
-                             N(F::Remark2)};
-    EXPECT_EQ(U8(Entry({u"山田", u"ON", u"○", u"△", u"1,200", u"2020/3/4 5:06:07", u"a~b", u"花子",
-                        u"c"},
-                       f)),
-              U8(u"No.0000,山田,,,,,,,    /  /  ,ON,OFF,ON,OFF,2020/03/04 05:06:07,△,1200,,a～b　c,,"
-                 u"花子,,"));
+    const std::vector<int> f{N(F::Name),        N(F::NoPhone), N(F::NoFlyer),
+                             N(F::Expectation), N(F::Votes),   N(F::Registered),
+                             N(F::Remark2),     N(F::Joint1),  N(F::Remark2)};
+    EXPECT_EQ(
+        U8(Entry({u"山田", u"ON", u"○", u"△", u"1,200", u"2020/3/4 5:06:07", u"a~b", u"花子", u"c"},
+                 f)),
+        U8(u"No.0000,山田,,,,,,,    /  /  ,ON,OFF,ON,OFF,2020/03/04 05:06:07,△,1200,,a～b　c,,"
+           u"花子,,"));
     // Values that are not what the fields hold fall back to the form's empty values.
     EXPECT_EQ(U8(Entry({u"山田", u"x", u"", u"?", u"多数", u"昨日"}, f)),
               U8(u"No.0000,山田,,,,,,,    /  /  ,OFF,OFF,OFF,OFF,2025/01/15 10:00:00,不明,,,,,,,"));
@@ -228,7 +232,7 @@ TEST(ImportPlan, DuplicatesAndProblemsLeftOut) {
         u"不明,,,,,,,"};
     const ImportRows rows{
         {u"名前", u"住所", u"電話"},
-        {u"山田 太郎", u"東京都千代田区1", u""},     // the roster's: name and address
+        {u"山田 太郎", u"東京都千代田区1", u""},    // the roster's: name and address
         {u"佐藤花子", u"大阪府", u"06-1111-2222"},  // new
         {u"佐藤花子", u"京都府", u"06-1111-2222"},  // an earlier row's: name and phone
         {u"", u"名古屋市", u""},                    // neither name nor reading
@@ -276,6 +280,8 @@ TEST(Xlsx, NumbersAsTheirFormatsShowThem) {
         {45000.5, 22, u"", u"2023/03/15 12:00:00"},
         {61, 14, u"", u"1900/03/01"},
         {123, 0, u"", u"123"},
+        {600001, 164, u"General", u"600001"},
+        {27399, 165, u"mm/dd/yy", u"1975/01/05"},
         {123.25, 0, u"", u"123.25"},
         {1234, 3, u"", u"1234"},
         {0.5, 168, u"0%", u"0.5"},
@@ -286,8 +292,9 @@ TEST(Xlsx, NumbersAsTheirFormatsShowThem) {
 }
 
 TEST(Xlsx, XmlTagsTextAndReferences) {
-    XmlScan x("<?xml version=\"1.0\"?><!-- c --><x:a k='1 &amp; 2' b=\"&#x41;&#66;\"><b/>t&lt;&#x65e5;"
-              "<![CDATA[<raw>]]></x:a>");
+    XmlScan x(
+        "<?xml version=\"1.0\"?><!-- c --><x:a k='1 &amp; 2' b=\"&#x41;&#66;\"><b/>t&lt;&#x65e5;"
+        "<![CDATA[<raw>]]></x:a>");
     ASSERT_EQ(x.Next(), XmlScan::Kind::Start);
     EXPECT_EQ(x.name(), "a");
     EXPECT_EQ(x.Attr("k"), "1 & 2");
@@ -365,7 +372,8 @@ TEST(Xlsx, FirstSheetWithSharedAndInlineStrings) {
         "</cellXfs></styleSheet>";
     const std::string sheet =
         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" "
-        "t=\"inlineStr\"><is><t>〒</t></is></c></row><row r=\"2\"/><row r=\"4\"><c r=\"A4\" t=\"s\">"
+        "t=\"inlineStr\"><is><t>〒</t></is></c></row><row r=\"2\"/><row r=\"4\"><c r=\"A4\" "
+        "t=\"s\">"
         "<v>1</v></c><c r=\"B4\" s=\"2\"><v>27399</v></c><c r=\"C4\" s=\"1\"><v>600001</v></c>"
         "<c r=\"D4\" t=\"b\"><v>1</v></c><c r=\"E4\" t=\"str\"><v>=x</v></c></row></sheetData>"
         "</worksheet>";
