@@ -10,11 +10,14 @@
 
 #include "Bench.h"
 #include "app/CzorvelDlg.h"
+#include "import/ImportFile.h"
+#include "import/ImportPlan.h"
 #include "import/ImportText.h"
 #include "platform/CodePage932.h"
 #include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
 #include "roster/DataFile.h"
+#include "roster/Paths.h"
 #include "roster/RosterLine.h"
 #include "tests/unit/MemoryControls.h"
 #include "ui/ZlibInflater.h"
@@ -131,13 +134,19 @@ bool ImportOperations(const std::vector<std::u16string>& lines) {
             dlg.OnBnClickedButtonImport();
         };
     };
+    // The floor works on a copy of the imported roster in a folder of its own, so that the
+    // window's data file stays as the window last wrote it.
+    fs::create_directories(base / "floor" / "data" / "backup");
+    const Paths floorPaths = Paths::FromExecutable(FromUtf8((base / "floor" / "zorvel").string()));
     double csvMs = 1e300, xlsxMs = 1e300, floorMs = 1e300;
     int csvAdded = 0, xlsxAdded = 0;
     for (int i = 0; i < kRounds; ++i) {
         csvMs = std::min(csvMs, Millis(import(csv)));
         csvAdded = dlg.roster().Count();
+        fs::copy_file(dlg.paths.dataFile, floorPaths.dataFile,
+                      fs::copy_options::overwrite_existing);
         floorMs = std::min(floorMs, Millis([&] {
-                               RosterStore reader(dlg.paths);
+                               RosterStore reader(floorPaths);
                                RosterList loaded;
                                reader.Load(loaded);
                                ok = reader.Save(loaded) && ok;
@@ -149,12 +158,21 @@ bool ImportOperations(const std::vector<std::u16string>& lines) {
     }
     // Past No.9999 the number question is the one box, answered OK.
     ok = ok && csvAdded > 0 && csvAdded == xlsxAdded;
+
+    // Where the CSV import's time goes: reading the rows, making the entries.
+    const std::optional<std::string> bytes = ReadWholeFile(csv);
+    std::optional<ImportRows> rows;
+    double readMs = Millis([&] { rows = ReadImportRows(*bytes, &inflater); });
+    ImportPreview preview = BuildPreview(*rows, u"roster.csv");
+    ImportMapping mapping{preview.header, preview.withHeader, false};
+    double planMs = Millis([&] { PlanImport(*rows, mapping, {}, clock.now); });
     std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n", "ImportCsv",
                 csvMs, "LoadRoster + SaveRoster", floorMs, csvMs / floorMs, 2.0,
                 csvMs / floorMs <= 2.0 ? "" : ", MISSED");
     std::printf("%-12s %8.1f ms   %-28s %8.1f ms   ratio %.2f (target <= %.2f%s)\n", "ImportXlsx",
                 xlsxMs, "ImportCsv", csvMs, xlsxMs / csvMs, 3.0,
                 xlsxMs / csvMs <= 3.0 ? "" : ", MISSED");
+    std::printf("    CSV: reading the rows %.1f ms, making the entries %.1f ms\n", readMs, planMs);
     std::printf(
         "import: %d entries from the CSV, %d from the workbook, %.1f MB CSV, %.1f MB xlsx%s\n",
         csvAdded, xlsxAdded, static_cast<double>(fs::file_size(csv)) / 1e6,

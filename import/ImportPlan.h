@@ -2,10 +2,12 @@
 // of the roster or of earlier rows, and rows without a name or reading.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "import/ImportText.h"
@@ -30,19 +32,34 @@ struct ImportMapping {
 std::u16string ImportedLine(const std::vector<std::u16string>& row, const std::vector<int>& fields,
                             const DateTime& now, bool ownLayout);
 
+// The birthdate of the common short forms ("S50.1.5", "1975/01/05", "1975-1-5") read as
+// ParseBirthDate reads them, without its passes over the text; nullopt for any other form.
+std::optional<std::optional<DateTime>> QuickBirthDate(std::u16string_view text);
+
 // Whether the fields are those of the program's own layout, column by column.
 bool IsOwnLayout(const std::vector<int>& fields);
 
-// The keys by which two entries are the same person: name and address, name and phone.
+// The keys by which two entries are the same person: name and address, name and phone, each
+// compared without spaces.
 class DuplicateKeys {
 public:
+    void Reserve(std::size_t keys);
     // Adds the keys of a stored line.
     void Add(std::u16string_view line);
     bool Contains(std::u16string_view line) const;
+    // Adds the keys; true when one of them was there already.
+    bool Insert(std::u16string_view line);
 
 private:
-    static std::u16string Key(std::u16string_view name, char16_t kind, std::u16string_view value);
-    std::unordered_set<std::u16string> keys_;
+    // A key is held as two hashes of its text; the second is never 0 (0 marks a free slot).
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    // The two keys of a line, each empty ({0, 0}) when its field is; false without a name.
+    static bool Keys(std::u16string_view line, Key& byAddress, Key& byPhone);
+    bool Put(const Key& key);
+    bool Has(const Key& key) const;
+    void Rehash(std::size_t size);
+    std::vector<Key> slots_;  // open addressing, a power of two in size
+    std::size_t count_ = 0;
 };
 
 struct LeftOutRow {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/CodePage932.h"
+#include "platform/RunBeside.h"
 
 namespace zl {
 
@@ -44,6 +45,27 @@ bool HasControlBytes(std::string_view bytes) {
     return false;
 }
 
+// Decodes a large text in two halves on two threads, split after a line feed: a byte that
+// neither UTF-8 nor code page 932 uses inside a character.
+template <class Decode>
+std::optional<std::u16string> InHalves(std::string_view bytes, Decode decode) {
+    constexpr std::size_t kLarge = 1 << 20;
+    const std::size_t cut = bytes.size() < kLarge ? bytes.npos : bytes.find('\n', bytes.size() / 2);
+    if (cut == bytes.npos) return decode(bytes);
+    std::optional<std::u16string> first, second;
+    RunBeside([&] { first = decode(bytes.substr(0, cut + 1)); },
+              [&] { second = decode(bytes.substr(cut + 1)); });
+    if (!first || !second) return std::nullopt;
+    first->append(*second);
+    return first;
+}
+
+std::optional<std::u16string> StrictCp932(std::string_view bytes) {
+    std::u16string text;
+    if (!AppendFromCp932Strict(bytes, text)) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::optional<ImportText> DecodeImportText(std::string_view bytes) {
@@ -59,11 +81,11 @@ std::optional<ImportText> DecodeImportText(std::string_view bytes) {
         return ImportText{big ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, std::move(text)};
     }
     if (HasControlBytes(bytes)) return std::nullopt;
-    if (std::optional<std::u16string> text = StrictUtf8(bytes))
+    if (std::optional<std::u16string> text = InHalves(bytes, StrictUtf8))
         return ImportText{TextEncoding::Utf8, std::move(*text)};
-    std::u16string text;
-    if (!AppendFromCp932Strict(bytes, text)) return std::nullopt;
-    return ImportText{TextEncoding::Cp932, std::move(text)};
+    std::optional<std::u16string> text = InHalves(bytes, StrictCp932);
+    if (!text) return std::nullopt;
+    return ImportText{TextEncoding::Cp932, std::move(*text)};
 }
 
 char16_t DetectSeparator(std::u16string_view text) {
@@ -136,7 +158,10 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
                     quoted = false;
                 }
             } else {
-                field += c;
+                // Up to the next quote at once.
+                const std::size_t end = std::min(text.find(u'"', i), n);
+                field.append(text.substr(i, end - i));
+                i = end - 1;
             }
             continue;
         }
@@ -151,7 +176,12 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             quoted = true;
             lineHasText = true;
         } else {
-            field += c;
+            // The rest of an unquoted field at once.
+            std::size_t end = i + 1;
+            while (end < n && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
+                ++end;
+            field.append(text.substr(i, end - i));
+            i = end - 1;
             lineHasText = true;
         }
     }

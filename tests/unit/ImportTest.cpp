@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editing/Birthdate.h"
 #include "import/ImportFile.h"
 #include "import/ImportGuess.h"
 #include "import/ImportPlan.h"
@@ -259,6 +260,22 @@ TEST(ImportPlan, DuplicatesAndProblemsLeftOut) {
     // A cancel from the progress stops the plan.
     plan = PlanImport(rows, m, roster, kNow, [](std::size_t) { return false; });
     EXPECT_TRUE(plan.cancelled);
+}
+
+TEST(ImportPlan, QuickBirthDatesReadAsTheFormReadsThem) {
+    int quick = 0;
+    for (const char16_t* era : {u"", u"M", u"T", u"S", u"H", u"R", u"X"})
+        for (const char16_t* a : {u"1", u"05", u"50", u"64", u"123", u"1975", u"2024", u"12345"})
+            for (const char16_t* b : {u"0", u"1", u"02", u"12", u"13", u"123"})
+                for (const char16_t* c : {u"1", u"05", u"29", u"31", u"32", u"123"})
+                    for (const char16_t* sep : {u".", u"/", u"-", u"年"}) {
+                        const std::u16string text = std::u16string(era) + a + sep + b + sep + c;
+                        const std::optional<std::optional<DateTime>> q = QuickBirthDate(text);
+                        if (!q) continue;
+                        ++quick;
+                        EXPECT_EQ(*q, ParseBirthDate(ReplaceAll(text, u"-", u"/"))) << U8(text);
+                    }
+    EXPECT_GT(quick, 1000);
 }
 
 TEST(Xlsx, NumbersAsTheirFormatsShowThem) {
