@@ -297,7 +297,8 @@ ImportRows ReadSheet(std::string_view xml, const std::vector<std::u16string>& sh
     bool inValue = false, inInline = false, inInlineText = false;
     int phonetic = 0;
     std::string inlineText;
-    constexpr int kMaxColumns = 16384;
+    // A roster has some dozens of columns; cells far to the right are not read.
+    constexpr int kMaxColumns = 1024;
     for (XmlScan::Kind k; (k = x.Next()) != XmlScan::Kind::Done;) {
         const std::string_view n = x.name();
         if (k == XmlScan::Kind::Start) {
@@ -400,7 +401,8 @@ std::optional<std::string> ZipMember(std::string_view zip, std::string_view name
         const std::string_view raw = zip.substr(data, packed);
         if (method == 0)
             return packed == size ? std::optional<std::string>(std::string(raw)) : std::nullopt;
-        if (method == 8 && inflater) return inflater->Inflate(raw, size);
+        // Deflate shrinks by 1032 at most: a larger size is a damaged or hostile header.
+        if (method == 8 && inflater && size / 1032 <= packed + 1) return inflater->Inflate(raw, size);
         return std::nullopt;
     }
     return std::nullopt;
