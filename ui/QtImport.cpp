@@ -61,7 +61,7 @@ ImportMappingDialog::ImportMappingDialog(QWidget* parent, const ImportPreview& p
                             new QTableWidgetItem(Q(preview.rows[r][c])));
     table_->resizeColumnsToContents();
     for (int c = 0; c < columns; ++c)
-        table_->setColumnWidth(c, std::min(220, std::max(table_->columnWidth(c), 130)));
+        table_->setColumnWidth(c, std::min(200, std::max(table_->columnWidth(c), 110)));
     layout->addWidget(table_, 1);
 
     keepDuplicates_ = new QCheckBox(QStringLiteral("名簿にある人と重複している行も取り込む"), this);
@@ -74,7 +74,7 @@ ImportMappingDialog::ImportMappingDialog(QWidget* parent, const ImportPreview& p
     layout->addWidget(buttons);
     connect(header_, &QCheckBox::toggled, this, [this] { ShowGuesses(); });
     ShowGuesses();
-    resize(760, 420);
+    resize(1040, 420);
 }
 
 void ImportMappingDialog::ShowGuesses() {
