@@ -98,7 +98,9 @@ const std::vector<ControlSpec>& ControlTable() {
         {1078, ControlKind::Button, u"連名処理", 402, 214, 42, 12, 0, {}},
         {1079, ControlKind::Label, u"【 連名３ 】", 163, 48, 48, 8, 0, {}},
         {1080, ControlKind::Button, u"★", 480, 168, 50, 14, kHidden, {}},
-        {1081, ControlKind::Button, u"名簿取込", 426, 22, 48, 14, 0, {}},
+        // Above the form: the form's entry was changed or deleted in another window.
+        {1081, ControlKind::Label, u"", 140, 2, 164, 9, kHidden | kWarning, {}},
+        {1082, ControlKind::Button, u"名簿取込", 426, 22, 48, 14, 0, {}},
     };
     return table;
 }
@@ -146,7 +148,7 @@ const std::vector<TooltipSpec>& Tooltips() {
         {1017, u"数字入力"},
         {1041, u"ExcelインストールPCで利用可能"},
         {1032, u"Excel、住所録ソフト等用データ出力"},
-        {1081, u"CSV・テキスト・Excelファイルの名簿を取り込み"},
+        {1082, u"CSV・テキスト・Excelファイルの名簿を取り込み"},
         {1058, u"Mailer起動、全員のメールアドレスをBcc設定"},
         {1035, u"Sendoria５用データ出力"},
         {1002, u"本欄タイトルは、初期設定ファイルzorvel.iniで変更可能"},

@@ -10,6 +10,7 @@
 
 #include "app/OperationLog.h"
 #include "app/Settings.h"
+#include "editing/FormSource.h"
 #include "platform/Services.h"
 #include "platform/WindowEvents.h"
 #include "roster/DataFile.h"
@@ -23,6 +24,10 @@ struct LoadedEntry;
 
 // The message of a data file or backup that could not be written.
 inline constexpr std::u16string_view kWriteError = u"データ書き込みでエラーが発生しました。";
+// What Update or Delete of an entry that another window changed (`changed`) or deleted says:
+// nothing was written for it. `formHoldsInput`: the form still holds the typed Update.
+std::u16string NotAppliedMessage(std::u16string_view line, bool deleting, bool changed,
+                                 bool formHoldsInput);
 class PostalDictionary;
 
 class AboutBox {
@@ -81,8 +86,23 @@ public:
     void ShowEntry(const LoadedEntry& entry);
     // The leave handlers of the fields with link buttons, as after loading an entry.
     void RunLinkLeaveHandlers();
+    // Update and Delete: enabled while a line is selected or the form holds an entry of the list.
     void EnableUpdateDelete();
     void ClearForm();
+    // The form holds no entry of the list any more (cleared, pasted, added): the source and its
+    // notice go.
+    void ForgetFormSource();
+    // After other windows' lines were taken in: the form's entry followed to its place and No.,
+    // or, changed or deleted elsewhere, the notice above the form says so (no box).
+    void FollowFormSource();
+    // The list position of the entry the form was filled from, found by its line; nullopt after
+    // a message that another window changed or deleted it (`deleting`: for Delete, else for
+    // Update). Without an entry in the form: the selected line, or -1.
+    std::optional<int> FormEntryIndex(bool deleting);
+    // Once the user is told that the form's entry was changed or deleted elsewhere: the form
+    // keeps what was typed and now stands for the entry as it is (selected in the list), or, for
+    // a deleted one, for none (the No. goes, and Add adds the form as a new entry).
+    void AcceptFormEntryGone(const EntryFound& found);
     void OnClearName();         // 1037
     void OnClearAddress();      // 1038
     void OnClearHouseNumber();  // 1039
@@ -159,7 +179,7 @@ public:
     void OnBnClickedButtonPasteRecord();  // 1065
 
     // --- Import (import/) ---
-    // 1081 and the main list's context menu: a roster file taken in as new entries.
+    // 1082 and the main list's context menu: a roster file taken in as new entries.
     void OnBnClickedButtonImport();
 
     // State shared by the subsystems.
@@ -183,6 +203,7 @@ public:
     // Entry form.
     std::u16string savedFormText;
     int previousSelection = 0;
+    FormSource formSource;
     // Entry editing: set while a leave handler's message box and the focus return after it run,
     // so that the focus changes they cause start no leave or enter handler.
     bool leaveHandlerBusy = false;

@@ -34,23 +34,6 @@ std::u16string HeldMessage(std::u16string_view heldBy, std::u16string_view notDo
            std::u16string(notDone);
 }
 
-// What a change that could not be applied tells the user. `newest`: the change just made, whose
-// input the form still holds.
-std::u16string NotAppliedMessage(const RosterChange& change, const ChangeResult& result,
-                                 bool newest) {
-    const bool deleted = change.kind == RosterChange::Kind::Delete;
-    std::u16string text =
-        EntryName(change.before) + u" は、別のウィンドウで変更または削除されていたため、" +
-        (deleted ? u"削除" : u"更新") + u"しませんでした。" + std::u16string(kListShowsFile);
-    if (newest && !deleted)
-        text += result.index >= 0
-                    ? u"\n入力した内容はフォームに残っています。もう一度「更新」を押すと、"
-                      u"今のデータをこの内容に置き換えます。"
-                    : u"\n入力した内容はフォームに残っています。「追加」を押すと、"
-                      u"新しいデータとして登録できます。";
-    return text;
-}
-
 // The message for a data file that another program left in a form the program does not take
 // as it is; empty for a roster file.
 std::u16string ForeignFileMessage(CzorvelDlg& dlg, LoadStatus found, bool saved) {
@@ -81,13 +64,42 @@ std::u16string ForeignFileMessage(CzorvelDlg& dlg, LoadStatus found, bool saved)
     return {};
 }
 
-// Selects the entry that was selected before the list took in other lines, without loading
-// it into the form.
-void FollowSelection(CzorvelDlg& dlg, const std::u16string& line, int at) {
-    if (at < 0) return;
-    const int now = FollowEntry(dlg.roster_.Lines(), line, at);
-    dlg.ui.SetListSelection(id::kMainList, now);
-    if (now >= 0 && dlg.previousSelection == at) dlg.previousSelection = now;
+// Where the list's selection and the previous selection stood before other lines came in:
+// afterwards each follows its entry (TraceEntry), never its position.
+struct ListPlace {
+    int at = -1;
+    std::u16string selected;
+    int previous = -1;
+    std::u16string previousLine;
+};
+
+ListPlace Remember(CzorvelDlg& dlg) {
+    ListPlace place;
+    const auto lineAt = [&dlg](int i) {
+        return i >= 0 && i < dlg.roster_.Count() ? dlg.roster_.Line(i) : std::u16string();
+    };
+    place.at = dlg.ui.ListSelection(id::kMainList);
+    place.selected = lineAt(place.at);
+    place.previous = dlg.previousSelection;
+    place.previousLine = lineAt(place.previous);
+    return place;
+}
+
+// Selects the entries selected before, without loading them into the form; the form's entry
+// is followed, or the notice above the form says that it was changed or deleted.
+void FollowEntries(CzorvelDlg& dlg, const ListPlace& place) {
+    const std::vector<std::u16string>& lines = dlg.roster_.Lines();
+    int selected = -1;
+    if (place.at >= 0) {
+        selected = TraceEntry(lines, place.selected, place.at).index;
+        dlg.ui.SetListSelection(id::kMainList, selected);
+    }
+    const int previous = place.previous == place.at ? selected
+                         : place.previous >= 0
+                             ? TraceEntry(lines, place.previousLine, place.previous).index
+                             : -1;
+    if (previous >= 0) dlg.previousSelection = previous;
+    dlg.FollowFormSource();
     dlg.EnableUpdateDelete();
 }
 
@@ -112,7 +124,9 @@ void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange
         for (std::size_t i = 0; i < r.results.size() && i < changes.size(); ++i)
             if (r.results[i].outcome == ChangeOutcome::NotFound)
                 ShowMessage(*dlg.p.boxes,
-                            NotAppliedMessage(changes[i], r.results[i],
+                            NotAppliedMessage(changes[i].before,
+                                              changes[i].kind == RosterChange::Kind::Delete,
+                                              r.results[i].index >= 0,
                                               formHoldsNewest && i + 1 == changes.size()));
         if (const std::u16string text = ForeignFileMessage(dlg, r.found, r.written); !text.empty())
             ShowMessage(*dlg.p.boxes, text);
@@ -134,6 +148,25 @@ SaveReport SavePending(CzorvelDlg& dlg, bool wait) {
 }
 
 }  // namespace
+
+std::u16string NotAppliedMessage(std::u16string_view line, bool deleting, bool changed,
+                                 bool formHoldsInput) {
+    std::u16string text = EntryName(line);
+    if (!changed && deleting)
+        text += u" は、別のウィンドウですでに削除されていました。";
+    else
+        text += std::u16string(u" は、別のウィンドウで") + (changed ? u"変更" : u"削除") +
+                u"されていたため、" + (deleting ? u"削除" : u"更新") + u"しませんでした。";
+    text += kListShowsFile;
+    if (formHoldsInput && !deleting)
+        text += changed ? u"\n入力した内容はフォームに残っています。もう一度「更新」を押すと、"
+                          u"今のデータをこの内容に置き換えます。"
+                        : u"\n入力した内容はフォームに残っています。「追加」を押すと、"
+                          u"新しいデータとして登録できます。";
+    else if (changed && deleting)
+        text += u"\nもう一度「削除」を押すと、今のデータを削除します。";
+    return text;
+}
 
 SaveReport CzorvelDlg::SaveRoster(RosterChange change) {
     pendingChanges.push_back(std::move(change));
@@ -158,8 +191,7 @@ bool CzorvelDlg::SavePendingBeforeClose() {
 void CzorvelDlg::CheckDataFile(bool thorough) {
     if (commandDepth > 0 || ended || !store) return;
     ++commandDepth;
-    const int at = ui.ListSelection(id::kMainList);
-    const std::u16string selected = at >= 0 && at < roster_.Count() ? roster_.Line(at) : u"";
+    const ListPlace place = Remember(*this);
     const int top = ui.ListTopIndex(id::kMainList);
 
     if (!pendingChanges.empty()) {
@@ -167,7 +199,7 @@ void CzorvelDlg::CheckDataFile(bool thorough) {
         const SaveReport r = SavePending(*this, false);
         if (r.merged) {
             ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
-            FollowSelection(*this, selected, at);
+            FollowEntries(*this, place);
         }
         --commandDepth;
         return;
@@ -182,7 +214,7 @@ void CzorvelDlg::CheckDataFile(bool thorough) {
                 ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
                 ui.SetText(id::kTotal, ToU16(roster_.Count()));
                 RecomputeTally();
-                FollowSelection(*this, selected, at);
+                FollowEntries(*this, place);
                 Log(u"CzorvelDlg::CheckDataFile() " + std::u16string(kTakenIn) +
                     ToU16(roster_.Count()) + u"件");
             }

@@ -93,8 +93,11 @@ void CzorvelDlg::OnBnClickedButtonAdd() {
 
 void CzorvelDlg::OnBnClickedButtonRevise() {
     DateTime now = p.clock->Now();
-    int index = ui.ListSelection(id::kMainList);
-    if (index < 0 || index >= roster_.Count()) return;
+    // The entry the form was filled from, wherever it stands now; nothing is written over an
+    // entry that another window changed or deleted since.
+    const std::optional<int> found = FormEntryIndex(false);
+    if (!found || *found < 0) return;
+    const int index = *found;
     std::u16string oldLine = roster_.Line(index);
 
     if (ui.Text(id::kNo).empty()) {
@@ -134,10 +137,10 @@ void CzorvelDlg::OnBnClickedButtonRevise() {
         const ChangeResult& r = saved.results.back();
         ui.SetListSelection(id::kMainList, r.index);
         if (r.outcome != ChangeOutcome::Applied) {
-            // Changed in another window: the form keeps what the user typed, so that Update
-            // again replaces the entry as it is now.
-            if (r.index >= 0) previousSelection = r.index;
-            EnableUpdateDelete();
+            // Changed or deleted in another window (the message said so): the form keeps what
+            // the user typed, so that Update again replaces the entry as it is now.
+            AcceptFormEntryGone(r.index >= 0 ? EntryFound{EntryFate::Changed, r.index}
+                                             : EntryFound{});
             return;
         }
     }
@@ -146,8 +149,14 @@ void CzorvelDlg::OnBnClickedButtonRevise() {
 }
 
 void CzorvelDlg::OnBnClickedButtonDelete() {
-    int index = ui.ListSelection(id::kMainList);
-    if (index < 0 || index >= roster_.Count()) {
+    const std::optional<int> found = FormEntryIndex(true);
+    if (!found) {
+        // Deleted elsewhere already: the form empties as after a delete.
+        if (!formSource.Holds()) ClearForm();
+        return;
+    }
+    int index = *found;
+    if (index < 0) {
         ShowMessage(*p.boxes,
                     u"リストボックスのラインがが未選択です。\nラインを選択してください。");
         ui.SetFocus(id::kMainList);
@@ -159,13 +168,25 @@ void CzorvelDlg::OnBnClickedButtonDelete() {
     Log(u"CzorvelDlg::OnBnClickedButtonDelete() 削除: " + line);
     roster_.Delete(index);
 
-    ClearForm();
-    EnableUpdateDelete();
+    ui.SetListSelection(id::kMainList, -1);
     const SaveReport saved = SaveRoster(RosterChange::Deleted(line, index));
     // Taken into another window's lines: the line above the removed one, or none.
-    if (saved.merged && !saved.results.empty())
-        index =
-            saved.results.back().outcome == ChangeOutcome::Applied ? saved.results.back().index : 0;
+    if (saved.merged && !saved.results.empty()) {
+        const ChangeResult& r = saved.results.back();
+        if (r.outcome == ChangeOutcome::Applied) {
+            index = r.index;
+        } else if (r.index >= 0) {
+            // Changed in another window (the message said so): nothing was removed, the form
+            // stays, and Delete again removes the entry as it is now.
+            AcceptFormEntryGone({EntryFate::Changed, r.index});
+            RecomputeTally();
+            return;
+        } else {
+            index = 0;  // deleted there already
+        }
+    }
+    ClearForm();
+    EnableUpdateDelete();
     RecomputeTally();
     if (index > 0) {
         ui.SetListSelection(id::kMainList, index - 1);

@@ -48,6 +48,9 @@ void CzorvelDlg::OnMainListSelectionChanged() {
     if (!CheckFormChange()) return;
 
     LoadedEntry e = ReadLine(roster_.Line(index));
+    // The form remembers the line it was filled from: what Update and Delete change.
+    ForgetFormSource();
+    formSource.Load(roster_.Line(index), index);
     ui.SetText(id::kNo, e.no);
     ShowEntry(e);
     EnableUpdateDelete();
@@ -91,9 +94,10 @@ void CzorvelDlg::RunLinkLeaveHandlers() {
 }
 
 void CzorvelDlg::EnableUpdateDelete() {
-    bool selected = ui.ListSelection(id::kMainList) >= 0;
-    ui.SetEnabled(id::kUpdate, selected);
-    ui.SetEnabled(id::kDelete, selected);
+    // A form whose entry was changed or deleted elsewhere keeps them, so that they can say so.
+    const bool enabled = ui.ListSelection(id::kMainList) >= 0 || formSource.Holds();
+    ui.SetEnabled(id::kUpdate, enabled);
+    ui.SetEnabled(id::kDelete, enabled);
 }
 
 namespace {
@@ -124,6 +128,7 @@ void ClearTexts(Controls& ui, std::initializer_list<int> ids) {
 }  // namespace
 
 void CzorvelDlg::ClearForm() {
+    ForgetFormSource();
     ClearTexts(ui, {id::kName, id::kKana, id::kJoint1, id::kJoint2, id::kJoint3, id::kPostalCode,
                     id::kAddress, id::kPhone, id::kMailOrUrl, id::kBirthText});
     ResetEntryState(ui, p.clock->Now());
@@ -137,6 +142,7 @@ void CzorvelDlg::ClearForm() {
 }
 
 void CzorvelDlg::OnClearName() {
+    ForgetFormSource();
     ResetEntryState(ui, p.clock->Now());
     ClearTexts(ui, {id::kName, id::kKana, id::kJoint1, id::kJoint2, id::kJoint3, id::kPhone,
                     id::kMailOrUrl, id::kBirthText});
@@ -147,6 +153,7 @@ void CzorvelDlg::OnClearName() {
 }
 
 void CzorvelDlg::OnClearAddress() {
+    ForgetFormSource();
     ResetEntryState(ui, p.clock->Now());
     ClearTexts(ui, {id::kPostalCode, id::kAddress, id::kPhone, id::kMailOrUrl, id::kBirthText});
     ui.SetVisible(id::kRemark1Link, false);
@@ -157,6 +164,7 @@ void CzorvelDlg::OnClearAddress() {
 }
 
 void CzorvelDlg::OnClearHouseNumber() {
+    ForgetFormSource();
     ResetEntryState(ui, p.clock->Now());
     std::u16string address = CutHouseNumber(ui.Text(id::kAddress));
     ui.SetText(id::kAddress, address);
@@ -168,6 +176,7 @@ void CzorvelDlg::OnClearHouseNumber() {
 }
 
 void CzorvelDlg::OnClearGivenName() {
+    ForgetFormSource();
     ResetEntryState(ui, p.clock->Now());
     ui.SetText(id::kKana, CutGivenName(ui.Text(id::kKana)));
     ui.SetText(id::kName, CutGivenName(ui.Text(id::kName)));

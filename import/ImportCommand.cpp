@@ -1,4 +1,4 @@
-// 名簿取込 (1081): a roster file of another program read, mapped with the user, and taken in as
+// 名簿取込 (1082): a roster file of another program read, mapped with the user, and taken in as
 // new entries in one save, after a copy of the roster as it was.
 #include <memory>
 

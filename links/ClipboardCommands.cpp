@@ -42,6 +42,7 @@ void CzorvelDlg::OnBnClickedButtonPasteRecord() {
         return;
     }
     ui.SetText(id::kNo, u"");
+    ForgetFormSource();
     ShowEntry(*entry);
     RunLinkLeaveHandlers();
     OpenEntryLinks();

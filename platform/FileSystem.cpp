@@ -46,15 +46,31 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
     return path;
 }
 
+// The process's file creation mask, read without changing it (umask() can only read it by
+// setting it, which would race with files created meanwhile on other threads).
+mode_t CurrentUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 // Copies a regular file to a new name (which must not exist), flushed to disk.
 bool CopyNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::optional<std::string> bytes = ReadWholeFile(from);
     if (!bytes) return false;
     int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    struct stat st {};
     bool ok = WriteAll(fd, *bytes);
-    if (ok && ::stat(from.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    ok = ok && ::fchmod(fd, NewFileMode()) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok) ::unlink(to.c_str());
@@ -65,6 +81,8 @@ bool CopyNewFile(const std::filesystem::path& from, const std::filesystem::path&
 constexpr std::string_view kTempMark = ".zorvel-";
 
 }  // namespace
+
+unsigned NewFileMode() { return 0666 & ~CurrentUmask(); }
 
 bool SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -108,7 +126,15 @@ int CreateTempFile(const std::filesystem::path& target, std::filesystem::path& t
                         ("." + target.filename().string() + std::string(kTempMark) + "XXXXXX"))
                            .string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) temp = name;
+    if (fd < 0) return fd;
+    // mkostemp makes the file for its owner only; it is made as any new file would be, so
+    // that the finished file can be used by the others who share the folder.
+    if (::fchmod(fd, NewFileMode()) != 0) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return -1;
+    }
+    temp = name;
     return fd;
 }
 
@@ -127,18 +153,19 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     std::filesystem::path temp;
     int fd = CreateTempFile(target, temp);
     if (fd < 0) return false;
-    // The new file takes the old one's permissions, and its owner and group where the process
-    // may set them; a new file is readable by all.
+    // The new file takes the old one's owner and group where the process may set them, then
+    // its permissions (a change of owner clears set-id bits), so that everyone who could use the
+    // old file can use the new one; a new file is made as the umask allows (CreateTempFile).
     struct stat old {};
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
     // Something other than a file in its place (a folder) can only be moved aside whole.
     const bool oldIsFile = hadOld && S_ISREG(old.st_mode);
     bool ok = WriteAll(fd, bytes);
-    ok = ok && ::fchmod(fd, oldIsFile ? (old.st_mode & 07777) : 0644) == 0;
     if (ok && oldIsFile && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
         ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Neither may be set by this process: the new file stays its own.
     }
+    ok = ok && (!oldIsFile || ::fchmod(fd, old.st_mode & 07777) == 0);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     // Only a complete new file lets the old one be kept aside and replaced.
@@ -186,7 +213,7 @@ void RemoveStaleTempFiles(const std::filesystem::path& folder,
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
     return (::close(fd) == 0) && ok;
@@ -208,7 +235,8 @@ bool FolderExists(const std::filesystem::path& path) {
 }
 
 bool CreateOneFolder(const std::filesystem::path& path) {
-    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    // As the umask allows, like the files in it: others who share it may write there too.
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
     return errno == EEXIST && FolderExists(path);
 }
 

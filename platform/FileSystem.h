@@ -22,7 +22,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
 // Writes bytes into a temporary file in the same folder, flushes it to disk and renames it over
-// `path`. A symbolic link is followed: its target is replaced and the link stays. When
+// `path`. A symbolic link is followed: its target is replaced and the link stays. The new file
+// keeps the old one's permissions and group; a new one gets NewFileMode. When
 // `keepOldAs` is given, the old file is first kept under that name (a hard link, or a copy;
 // a folder standing in its place is moved there), once the new one is complete. On any failure the
 // old file stays as it was and false is returned; a failure to flush the folder after the rename
@@ -30,8 +31,12 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const std::filesystem::path& keepOldAs = {});
 
-// Creates a temporary file for `target` in its folder, named as IsTempFileName expects and
-// closed on exec; its open descriptor (with `temp` set), or -1.
+// The permissions of a file this program creates: 0666 less the umask, so that a shared folder
+// whose users' umask lets them share files keeps them usable by all of them.
+unsigned NewFileMode();
+
+// Creates a temporary file for `target` in its folder, named as IsTempFileName expects, closed
+// on exec and with the permissions of NewFileMode; its open descriptor (with `temp` set), or -1.
 int CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp);
 // Flush a file's content, or a folder's entries after a rename or link, to disk.
 bool SyncFile(const std::filesystem::path& path);

@@ -15,7 +15,9 @@ FlockFolderLock::~FlockFolderLock() {
 LockResult FlockFolderLock::TryLock(const std::filesystem::path& folder) {
     if (fd_ >= 0) return LockResult::Taken;
     const std::filesystem::path file = folder / kFileName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Made as the umask allows; another user who may only read it can still lock it.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return LockResult::Failed;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

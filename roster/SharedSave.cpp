@@ -1,7 +1,6 @@
 #include "roster/SharedSave.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/RunBeside.h"
@@ -41,35 +40,6 @@ RosterChange RosterChange::Rewritten(Rewriter rewrite) {
     return c;
 }
 
-namespace {
-
-// The position nearest `near` among those that `matches`; -1 when none.
-template <class Matches>
-int Nearest(const std::vector<std::u16string>& lines, int near, Matches matches) {
-    int best = -1;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-        if (matches(lines[static_cast<std::size_t>(i)]) &&
-            (best < 0 || std::abs(i - near) < std::abs(best - near)))
-            best = i;
-    return best;
-}
-
-}  // namespace
-
-int FindLine(const std::vector<std::u16string>& lines, std::u16string_view text, int near) {
-    return Nearest(lines, near, [&](const std::u16string& l) { return l == text; });
-}
-
-int FollowEntry(const std::vector<std::u16string>& lines, std::u16string_view line, int near) {
-    if (const int same = FindLine(lines, line, near); same >= 0) return same;
-    const std::u16string no = GetField(RosterField::No, line).text;
-    const std::u16string name = GetField(RosterField::Name, line).text;
-    return Nearest(lines, near, [&](const std::u16string& l) {
-        return GetField(RosterField::No, l).text == no &&
-               GetField(RosterField::Name, l).text == name;
-    });
-}
-
 std::u16string EntryName(std::u16string_view line) {
     std::u16string text(GetField(RosterField::No, line).text);
     text += u' ';
@@ -94,11 +64,13 @@ ChangeResult ApplyChange(const RosterChange& change, std::vector<std::u16string>
         }
         case RosterChange::Kind::Update:
         case RosterChange::Kind::Delete: {
-            const int i = FindLine(lines, change.before, change.index);
+            const int i = FindEntry(lines, change.before, change.index);
             if (i < 0)
-                return {ChangeOutcome::NotFound, FollowEntry(lines, change.before, change.index)};
+                return {ChangeOutcome::NotFound,
+                        TraceEntry(lines, change.before, change.index).index};
             if (change.kind == RosterChange::Kind::Update)
-                lines[static_cast<std::size_t>(i)] = change.after;
+                lines[static_cast<std::size_t>(i)] =
+                    WithNoOf(change.after, lines[static_cast<std::size_t>(i)]);
             else
                 lines.erase(lines.begin() + i);
             r.index = i;

@@ -14,6 +14,7 @@
 
 #include "platform/Services.h"
 #include "roster/DataFile.h"
+#include "roster/EntryMatch.h"
 #include "roster/RosterList.h"
 
 namespace zl {
@@ -24,8 +25,8 @@ struct RosterChange {
     using Rewriter = std::function<std::vector<std::u16string>(std::vector<std::u16string>)>;
 
     Kind kind = Kind::Add;
-    std::u16string before;        // Update, Delete: the line as this window had it
-    std::u16string after;         // Add, Update: the new line
+    std::u16string before;        // Update, Delete: the line as this window had it (its No. aside)
+    std::u16string after;         // Add, Update: the new line (Update: its No. from the file)
     int index = -1;               // Update, Delete: where the line stood in this window's list
     bool past9999Agreed = false;  // Add: the user agreed to a number past 9999 already
     Rewriter rewrite;             // Rewrite: the whole list at once (sort, shortening, reset)
@@ -44,21 +45,17 @@ enum class ChangeOutcome {
 struct ChangeResult {
     ChangeOutcome outcome = ChangeOutcome::Applied;
     // Add, Update: the entry's position now; Delete: where the line was removed; NotFound: the
-    // entry with the same No. and name, if any; otherwise -1.
+    // entry as another window changed it (TraceEntry), -1 when it was deleted.
     int index = -1;
 };
 
 // Applies one change to the lines as the data file now holds them. Add numbers the new line
 // from the current last line, asking `allowPast9999` when that number passes 9999 and the user
-// has not agreed yet; Update and Delete find their line by its text.
+// has not agreed yet; Update and Delete find their line by its text apart from the No. (FindEntry),
+// and Update keeps the No. the file gives it.
 ChangeResult ApplyChange(const RosterChange& change, std::vector<std::u16string>& lines,
                          const std::function<bool()>& allowPast9999);
 
-// The position of a line with exactly this text, the one nearest `near` among equal lines;
-// -1 when there is none.
-int FindLine(const std::vector<std::u16string>& lines, std::u16string_view text, int near);
-// The same entry in changed lines: the same text, else the same No. and name; -1 when gone.
-int FollowEntry(const std::vector<std::u16string>& lines, std::u16string_view line, int near);
 // How messages name an entry: its No. and name, "No.0003 山田　太郎".
 std::u16string EntryName(std::u16string_view line);
 

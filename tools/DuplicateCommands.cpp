@@ -1,5 +1,6 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
+#include "roster/EntryMatch.h"
 #include "roster/RosterLine.h"
 #include "tools/Duplicates.h"
 
@@ -74,8 +75,9 @@ void MergeJoint(CzorvelDlg& dlg, int a) {
         ~Release() { dlg.ReleaseDataFile(); }
     } release{dlg};
     dlg.TakeInOutsideChanges();
-    a = FindLine(roster.Lines(), lineA, a);
-    if (a < 0 || a + 1 >= roster.Count() || roster.Line(a + 1) != lineB) {
+    // Both entries as the form and the list showed them, apart from a No. that a sort renewed.
+    a = FindEntry(roster.Lines(), lineA, a);
+    if (a < 0 || a + 1 >= roster.Count() || !SameApartFromNo(roster.Line(a + 1), lineB)) {
         ShowMessage(*dlg.p.boxes, EntryName(lineA) + u" または " + EntryName(lineB) +
                                       u" が別のウィンドウで変更または削除されていたため、"
                                       u"連名にしませんでした。\n一覧は、データファイルの今の"
@@ -89,13 +91,14 @@ void MergeJoint(CzorvelDlg& dlg, int a) {
     ui.SetText(free->control, DecodeFieldText(given));
     dlg.OnBnClickedButtonRevise();
     // B goes only once A holds the joint name.
-    if (roster.Count() <= a + 1 || roster.Line(a + 1) != lineB ||
+    if (roster.Count() <= a + 1 || !SameApartFromNo(roster.Line(a + 1), lineB) ||
         GetField(free->field, roster.Line(a)).text != given)
         return;
+    const std::u16string numberedB = roster.Line(a + 1);
     roster.Delete(a + 1);
     ui.SetListSelection(id::kMainList, a);
     ui.SetFocus(id::kMainList);
-    dlg.SaveRoster(RosterChange::Deleted(lineB, a + 1));
+    dlg.SaveRoster(RosterChange::Deleted(numberedB, a + 1));
     dlg.RecomputeTally();
 }
 

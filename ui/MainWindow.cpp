@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -201,6 +202,18 @@ void QtMainWindow::Build() {
                 if (c.flags & kSunken) {
                     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                     l->setMargin(1);
+                }
+                if (c.flags & kWarning) {
+                    // Dark red on pale yellow, readable in light and dark themes alike.
+                    QPalette palette = l->palette();
+                    palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+                    palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC0));
+                    l->setPalette(palette);
+                    l->setAutoFillBackground(true);
+                    // A little smaller than the form's text: one line in a narrow place.
+                    QFont font = l->font();
+                    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 0.9);
+                    l->setFont(font);
                 }
                 w = l;
                 break;

@@ -1,8 +1,12 @@
 // Several processes share one data file through the same store, lock and merge code as the
 // window, each making random adds, updates and deletes on its own, possibly stale, view of the
-// roster; meanwhile a process that holds the lock is killed with -9. Afterwards every add that
-// reported success is in the file exactly once unless a reported delete removed it, every
-// update and delete was either applied or reported, and the file loaded after every step.
+// roster, half of the updates and deletes on a few entries that all of them change; meanwhile a
+// process that holds the lock is killed with -9. Afterwards every add that reported success is in
+// the file exactly once unless a reported delete removed it, every update and delete was either
+// applied or reported, and the file loaded after every step. No update is lost: the updates
+// applied to one entry form one chain, each made on the text the one before it wrote (two made on
+// the same text would mean that one overwrote the other unseen), and the file holds the last of
+// them, or an applied delete made on it removed the entry.
 // Usage: zorvel-sharing-stress [PROCESSES] [STEPS]
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +19,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,8 +53,19 @@ std::string Name(const std::u16string& line) {
     return ToUtf8(GetField(RosterField::Name, line).text);
 }
 
-// One process: `steps` random changes. Writes "added M", "deleted M" and "error ..." lines to
-// `report`; returns 0 when every check held.
+// The first remark, "-" when empty: the last update's marker.
+std::string Remark(const std::u16string& line) {
+    const std::string remark = ToUtf8(GetField(RosterField::Remark1, line).text);
+    return remark.empty() ? "-" : remark;
+}
+
+// The entries that every process changes.
+constexpr int kHotEntries = 3;
+std::string HotName(int h) { return "HOT-" + std::to_string(h); }
+
+// One process: `steps` random changes. Writes "added M", "updated M ON WROTE", "deleted M ON",
+// "reported" (an update not applied) and "error ..." lines to `report`; returns 0 when every
+// check held.
 int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
     const Paths paths = Paths::FromExecutable(PathText(folder / "zorvel"));
     RosterStore store(paths);
@@ -70,7 +86,7 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
 
     for (int step = 0; step < steps; ++step) {
         const std::string marker = "P" + std::to_string(id) + "-" + std::to_string(step);
-        const int kind = list.Count() < 5 ? 0 : static_cast<int>(random() % 10);
+        int kind = list.Count() < 5 ? 0 : static_cast<int>(random() % 10);
         if (kind < 6) {
             std::u16string line = Entry(marker, "");
             const int n = NumberAfter(list.Count() ? &list.Line(list.Count() - 1) : nullptr);
@@ -79,21 +95,38 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
             pending.push_back(RosterChange::Added(line, true));
             pendingWhat.push_back("add " + marker);
         } else {
-            const int i = static_cast<int>(random() % static_cast<unsigned>(list.Count()));
+            int i = static_cast<int>(random() % static_cast<unsigned>(list.Count()));
+            // Half of the time one of the entries that all processes change, found by its name
+            // in this process's view, as a window finds the entry in its form.
+            bool hot = false;
+            if (random() % 2 == 0) {
+                const std::string name = HotName(static_cast<int>(random() % kHotEntries));
+                for (int j = 0; j < list.Count(); ++j)
+                    if (Name(list.Line(j)) == name) {
+                        i = j;
+                        hot = true;
+                    }
+            }
+            // The shared entries are deleted now and then only, so that they stay long.
+            if (!hot && Name(list.Line(i)).starts_with("HOT-")) kind = 6;
             const std::u16string before = list.Line(i);
-            if (kind < 8) {
+            if (kind < 8 || (hot && random() % 20 != 0)) {
                 std::u16string after = before;
                 const FieldSlice remark = GetField(RosterField::Remark1, after);
                 after.replace(remark.start, remark.length, U(marker));
                 list.Replace(i, after);
                 pending.push_back(RosterChange::Updated(before, after, i));
-                pendingWhat.push_back("update " + Name(before) + " " + marker);
+                pendingWhat.push_back("update " + Name(before) + " " + Remark(before) + " " +
+                                      marker);
             } else {
                 list.Delete(i);
                 pending.push_back(RosterChange::Deleted(before, i));
-                pendingWhat.push_back("delete " + Name(before));
+                pendingWhat.push_back("delete " + Name(before) + " " + Remark(before));
             }
         }
+        // A user takes a moment between loading an entry and saving the change: others save
+        // meanwhile, and this view is stale.
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 12));
         const std::vector<std::string> what = pendingWhat;
         const std::vector<RosterChange> changes = pending;
         const SaveReport r = saver.Save(list, pending, U("STRESS" + std::to_string(id)), true, {});
@@ -122,7 +155,7 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
                     out << "added " << name << "\n";
             } else if (w.starts_with("delete ")) {
                 if (outcome == ChangeOutcome::Applied) {
-                    out << "deleted " << name << "\n";
+                    out << "deleted " << w.substr(7) << "\n";
                     if (count != 0) error("deleted " + name + " still there");
                 } else if (outcome != ChangeOutcome::NotFound) {
                     error("delete of " + name + " neither applied nor reported");
@@ -133,8 +166,10 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
                 for (const std::u16string& l : list.Lines()) found = found || l == after;
                 if (outcome == ChangeOutcome::Applied && !found)
                     error("update " + w + " applied but not written");
+                if (outcome == ChangeOutcome::Applied) out << "updated " << w.substr(7) << "\n";
                 if (outcome != ChangeOutcome::Applied && outcome != ChangeOutcome::NotFound)
                     error("update " + w + " neither applied nor reported");
+                if (outcome == ChangeOutcome::NotFound) out << "reported\n";
             }
         }
         // The file loads after every step.
@@ -163,6 +198,8 @@ int Worker(int id, int steps, const fs::path& folder, const fs::path& report) {
                 out << "added " << what[c].substr(4) << "\n";
             if (applied && what[c].starts_with("delete "))
                 out << "deleted " << what[c].substr(7) << "\n";
+            if (applied && what[c].starts_with("update "))
+                out << "updated " << what[c].substr(7) << "\n";
         }
         pendingWhat.clear();
     }
@@ -181,8 +218,14 @@ int main(int argc, char** argv) {
     fs::create_directories(base / "shared");
     const fs::path shared = base / "shared" / "Roster.csv";
     {
+        std::vector<std::u16string> seeds;
+        for (int h = 0; h < kHotEntries; ++h) {
+            std::u16string line = Entry(HotName(h), "");
+            line.replace(0, 7, u"No." + NoDigits(h + 1));
+            seeds.push_back(line);
+        }
         std::ofstream f(shared, std::ios::binary);
-        f << EncodeDataFile({});
+        f << EncodeDataFile(seeds);
     }
     // Each process has its own program folder whose data file links to the shared one.
     for (int p = 0; p < processes; ++p) {
@@ -229,13 +272,30 @@ int main(int argc, char** argv) {
 
     // Every add reported is in the file once, unless a reported delete removed it.
     std::set<std::string> added, deleted;
-    int held = 0;
+    for (int h = 0; h < kHotEntries; ++h) added.insert(HotName(h));
+    // Per entry: the applied updates, from the remark each was made on to the one it wrote, and
+    // the remark an applied delete was made on.
+    std::map<std::string, std::multimap<std::string, std::string>> updates;
+    std::map<std::string, std::string> deletedOn;
+    int held = 0, updatesApplied = 0, hotUpdates = 0, reported = 0;
     for (int p = 0; p < processes; ++p) {
         std::ifstream in(base / ("report" + std::to_string(p)));
         std::string line;
         while (std::getline(in, line)) {
-            if (line.starts_with("added ")) added.insert(line.substr(6));
-            if (line.starts_with("deleted ")) deleted.insert(line.substr(8));
+            std::istringstream words(line);
+            std::string verb, name, on, wrote;
+            words >> verb >> name >> on >> wrote;
+            if (verb == "added") added.insert(name);
+            if (verb == "deleted") {
+                deleted.insert(name);
+                deletedOn[name] = on;
+            }
+            if (verb == "reported") ++reported;
+            if (verb == "updated") {
+                updates[name].emplace(on, wrote);
+                ++updatesApplied;
+                hotUpdates += name.starts_with("HOT-");
+            }
             if (line == "held") ++held;
             if (line.starts_with("error ")) std::printf("process %d: %s\n", p, line.c_str());
         }
@@ -257,14 +317,39 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    // No update lost: one chain per entry from the empty remark, ending in the file's remark
+    // or in the remark an applied delete was made on.
+    std::map<std::string, std::string> remarkInFile;
+    for (const std::u16string& l : list.Lines()) remarkInFile[Name(l)] = Remark(l);
+    for (const std::string& m : added) {
+        const std::multimap<std::string, std::string>& chain = updates[m];
+        std::string at = "-";
+        std::size_t followed = 0;
+        while (chain.count(at) == 1) {
+            at = chain.find(at)->second;
+            ++followed;
+        }
+        std::string end = deleted.count(m) ? deletedOn[m] : remarkInFile[m];
+        if (chain.count(at) > 1 || followed != chain.size()) {
+            std::printf("FAILED: updates of %s made on the same text: one overwrote another\n",
+                        m.c_str());
+            ++failures;
+        } else if (at != end) {
+            std::printf("FAILED: %s ends with %s, its last applied update wrote %s\n", m.c_str(),
+                        end.c_str(), at.c_str());
+            ++failures;
+        }
+    }
     for (const auto& [m, n] : inFile)
         if (!added.count(m)) {
             std::printf("FAILED: %s is in the file but its add was not reported\n", m.c_str());
             ++failures;
         }
-    std::printf("%d processes x %d steps: %zu adds, %zu deletes, %d saves held, %d entries; %s\n",
-                processes, steps, added.size(), deleted.size(), held, list.Count(),
-                failures ? "FAILED" : "all checks passed");
+    std::printf(
+        "%d processes x %d steps: %zu adds, %d updates (%d of shared entries, %d more not "
+        "applied and reported), %zu deletes, %d saves held, %d entries; %s\n",
+        processes, steps, added.size(), updatesApplied, hotUpdates, reported, deleted.size(), held,
+        list.Count(), failures ? "FAILED" : "all checks passed");
     fs::remove_all(base);
     return failures ? 1 : 0;
 }

@@ -121,6 +121,55 @@ TEST(ReplaceFileTest, OldFileIsKeptOnlyOnceTheNewOneIsComplete) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
+// Files in a shared folder: what the program creates is made as the umask allows, so that others
+// who share the folder can open, lock and replace it; a replaced file keeps its mode and group.
+TEST(ReplaceFileTest, ModesFollowTheUmaskAndTheOldFile) {
+    TempFolder dir("zorvel-modes");
+    const auto modeOf = [](const fs::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    const mode_t saved = ::umask(0);
+    struct Case {
+        mode_t umask;
+        unsigned created;
+    };
+    for (const Case& t : {Case{002, 0664}, Case{022, 0644}, Case{077, 0600}, Case{0, 0666}}) {
+        SCOPED_TRACE(t.umask);
+        ::umask(t.umask);
+        EXPECT_EQ(NewFileMode(), t.created);
+        const fs::path file = dir.path() / ("New" + std::to_string(t.umask) + ".csv");
+        ASSERT_TRUE(ReplaceFileAtomically(file, "new"));
+        EXPECT_EQ(modeOf(file), t.created);
+        // The temporary file of an export, which becomes the finished file by a link.
+        fs::path temp;
+        const int fd = CreateTempFile(dir.path() / "Export.xlsx", temp);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(modeOf(temp), t.created);
+        fs::remove(temp);
+    }
+
+    // A file the users share by group: replaced, it keeps its mode (whatever this umask) and
+    // its group; so does the kept old copy, which is the old file itself.
+    ::umask(077);
+    const fs::path shared = dir.path() / "Data.csv";
+    WriteBytes(shared, "old");
+    ::chmod(shared.c_str(), 0660);
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    const gid_t group = count > 1 ? groups[count - 1] : ::getegid();
+    ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_TRUE(ReplaceFileAtomically(shared, "new", dir.path() / "Data_unreadable.csv"));
+    struct stat st {};
+    ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(Bytes(shared), "new");
+    EXPECT_EQ(Bytes(dir.path() / "Data_unreadable.csv"), "old");
+    ::umask(saved);
+}
+
 TEST(StaleTempTest, OnlyTheProgramsOwnOldTemporaryFilesGo) {
     const struct {
         const char* name;
