@@ -281,13 +281,24 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
 
     e.birthDate.reset();
     e.noMail = false;
+    // The texts that go in as they are; in the program's own layout also those the form would
+    // otherwise normalise.
+    using Text = std::u16string EntryValues::*;
+    static constexpr std::pair<F, Text> kAsTheyAre[] = {
+        {F::Address, &EntryValues::address}, {F::Remark1, &EntryValues::remark1},
+        {F::Remark2, &EntryValues::remark2}, {F::Remark3, &EntryValues::remark3},
+        {F::Joint1, &EntryValues::joint1},   {F::Joint2, &EntryValues::joint2},
+        {F::Joint3, &EntryValues::joint3}};
+    static constexpr std::pair<F, Text> kOwnAsTheyAre[] = {
+        {F::Name, &EntryValues::name},
+        {F::Kana, &EntryValues::kana},
+        {F::PostalCode, &EntryValues::postalCode},
+        {F::Phone, &EntryValues::phone},
+        {F::MailOrUrl, &EntryValues::mailOrUrl},
+        {F::BirthText, &EntryValues::birthText}};
+    for (const auto& [f, text] : kAsTheyAre) e.*text = v[I(f)];
     if (ownLayout) {
-        e.name = v[I(F::Name)];
-        e.kana = v[I(F::Kana)];
-        e.postalCode = v[I(F::PostalCode)];
-        e.phone = v[I(F::Phone)];
-        e.mailOrUrl = v[I(F::MailOrUrl)];
-        e.birthText = v[I(F::BirthText)];
+        for (const auto& [f, text] : kOwnAsTheyAre) e.*text = v[I(f)];
         if (ReadDate d = ReadBirthDate(v[I(F::BirthDate)]); d.kind == ReadDate::Kind::Date)
             e.birthDate = d.value;
     } else {
@@ -319,7 +330,6 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
         if (!e.birthDate && mapped[I(F::BirthDate)]) e.birthDate = DateOf(v[I(F::BirthDate)]);
     }
     if (e.name.empty() && e.kana.empty()) return {};
-    e.address = v[I(F::Address)];
     e.noPhone = IsOn(v[I(F::NoPhone)]);
     e.noMail = e.noMail || IsOn(v[I(F::NoMail)]);
     e.noFlyer = IsOn(v[I(F::NoFlyer)]);
@@ -329,12 +339,6 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
         e.votes.clear();
     else
         e.votes = Votes(v[I(F::Votes)]);
-    e.remark1 = v[I(F::Remark1)];
-    e.remark2 = v[I(F::Remark2)];
-    e.remark3 = v[I(F::Remark3)];
-    e.joint1 = v[I(F::Joint1)];
-    e.joint2 = v[I(F::Joint2)];
-    e.joint3 = v[I(F::Joint3)];
 
     std::u16string registered;
     if (mapped[I(F::Registered)])
