@@ -81,8 +81,11 @@ std::optional<ImportText> DecodeImportText(std::string_view bytes) {
         return ImportText{big ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, std::move(text)};
     }
     if (HasControlBytes(bytes)) return std::nullopt;
-    if (std::optional<std::u16string> text = InHalves(bytes, StrictUtf8))
-        return ImportText{TextEncoding::Utf8, std::move(*text)};
+    // A look at the start tells most code page 932 files from UTF-8 before the whole is tried.
+    const std::size_t probe = bytes.size() <= 4096 ? bytes.npos : bytes.find('\n', 4096);
+    if (probe == bytes.npos || StrictUtf8(bytes.substr(0, probe)))
+        if (std::optional<std::u16string> text = InHalves(bytes, StrictUtf8))
+            return ImportText{TextEncoding::Utf8, std::move(*text)};
     std::optional<std::u16string> text = InHalves(bytes, StrictCp932);
     if (!text) return std::nullopt;
     return ImportText{TextEncoding::Cp932, std::move(*text)};

@@ -402,7 +402,8 @@ std::optional<std::string> ZipMember(std::string_view zip, std::string_view name
         if (method == 0)
             return packed == size ? std::optional<std::string>(std::string(raw)) : std::nullopt;
         // Deflate shrinks by 1032 at most: a larger size is a damaged or hostile header.
-        if (method == 8 && inflater && size / 1032 <= packed + 1) return inflater->Inflate(raw, size);
+        if (method == 8 && inflater && size / 1032 <= packed + 1)
+            return inflater->Inflate(raw, size);
         return std::nullopt;
     }
     return std::nullopt;

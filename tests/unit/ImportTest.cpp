@@ -47,6 +47,22 @@ TEST(ImportText, EncodingFromTheBytes) {
     }
 }
 
+TEST(ImportText, LargeFilesDecodeWhole) {
+    // Large texts are decoded in two halves split at a line feed.
+    std::u16string text;
+    for (int i = 0; text.size() < 800000; ++i)
+        text += u"山田　太郎,東京都千代田区" + ToU16(i) + u"\r\n";
+    for (const std::string& bytes : {ToUtf8(text), ToCp932(text)}) {
+        const std::optional<ImportText> t = DecodeImportText(bytes);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->text == text);
+    }
+    // A broken sequence in the second half makes UTF-8 no UTF-8 (nor code page 932 here).
+    std::string broken = ToUtf8(text);
+    broken[broken.size() - 10] = '\xFF';
+    EXPECT_FALSE(DecodeImportText(broken));
+}
+
 TEST(ImportText, BytesThatAreNoTextAreRefused) {
     for (const std::string& bytes :
          {std::string("PK\x03\x04\x00\x00", 6), std::string("a,b\0c", 5),
