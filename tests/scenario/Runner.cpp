@@ -35,7 +35,8 @@ The import (名簿取込):
                          the next mapping dialog: rows that duplicate an entry are imported
                          (keep) or left out (skip, as the dialog starts)
   importanswer ok|cancel the next mapping dialog is accepted or cancelled
-                         Columns not answered keep their guesses; a dialog without an
+                         Columns not answered keep their guesses (those for the first row
+                         as answered or guessed); a dialog without an
                          importanswer is accepted. The answers are used up by that dialog.
   import                 runs the command as a click on its button does, with the answers
                          given so far
