@@ -158,8 +158,13 @@ public:
     void OnBnClickedButtonXls();    // 1068: the expectation workbook
 
     // --- Links and clipboard (links/) ---
-    // Opens a web address, mailto text or file; logs "ShellExecute ret = %d %s".
-    int OpenLink(std::u16string_view target, bool cutBeforeScheme = true);
+    // Opens a web address, mailto text or file; logs "ShellExecute ret = %d %s". A file that
+    // would start a program is refused with a message and never reaches the shell.
+    OpenResult OpenLink(std::u16string_view target, bool cutBeforeScheme = true);
+    // Opens a file the program wrote or ships (the manual, a PDF); when no program opened it,
+    // `unopened` is shown, followed by the file's full path and the advice to install a viewer.
+    // True when it was opened.
+    bool OpenFileForUser(const std::u16string& path, std::u16string_view unopened);
     void OnMainListDoubleClicked();
     // External links.
     void OnBnClickedButtonMap();                 // 1042, first map

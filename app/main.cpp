@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setFont(zl::DialogFont());
     QApplication::setWindowIcon(zl::AppIcon());
+    zl::LoadQtJapanese();
 
     zl::QtMainWindow window;
     zl::RealServices services(window);

@@ -39,6 +39,9 @@ inline BoxAnswer ShowMessage(MessageBoxes& boxes, std::u16string_view text,
 struct FileFilter {
     std::u16string name;
     std::u16string patterns;
+    // The file name proposed while this type is chosen, unless the user typed one of their own;
+    // empty: the request's `defaultName`.
+    std::u16string defaultName = {};
 };
 
 struct SaveRequest {
@@ -106,12 +109,20 @@ public:
     virtual void Close() = 0;
 };
 
+// What became of a target handed to the desktop.
+enum class OpenResult {
+    Opened,     // a program took it
+    NoProgram,  // the desktop has no program for this kind of file
+    Failed,     // the program could not be started, or the file is missing
+    Refused     // an executable file: programs are never started
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a web address, mailto text or file with its default program. Returns a number
-    // above 32 on success and 2 on failure.
-    virtual int Open(std::u16string_view target) = 0;
+    // Opens a web address, mailto text or file with its default program, after asking whether
+    // there is one. An executable file is refused.
+    virtual OpenResult Open(std::u16string_view target) = 0;
 };
 
 // A pause of the program, during which the window does not respond.

@@ -7,8 +7,10 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -67,6 +70,15 @@ QIcon AppIcon() {
     icon.addFile(QStringLiteral(":/zorvel/zorvel32.png"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/zorvel/zorvel64.png"), QSize(64, 64));
     return icon;
+}
+
+bool LoadQtJapanese() {
+    static QTranslator translator;
+    if (!translator.isEmpty()) return true;
+    if (!translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 // --- QtMainWindow ---

@@ -133,5 +133,9 @@ private:
 // The dialog font: "ＭＳ ゴシック" 12 point where installed, else IPAGothic.
 QFont DialogFont();
 QIcon AppIcon();
+// Loads Qt's own Japanese texts (standard buttons, file dialogs, context menus) from the
+// library's translations, so that nothing of the window speaks English. False when they are
+// not installed.
+bool LoadQtJapanese();
 
 }  // namespace zl

@@ -251,8 +251,8 @@ SpreadsheetResult XlsxSpreadsheet::Finish() {
     std::filesystem::remove(temp, ec);
     SyncFolder(folder_);
     r.file = PathText(target);
-    r.kind = shell_.Open(r.file) > 32 ? SpreadsheetResult::Kind::Shown
-                                      : SpreadsheetResult::Kind::NotShown;
+    r.kind = shell_.Open(r.file) == OpenResult::Opened ? SpreadsheetResult::Kind::Shown
+                                                       : SpreadsheetResult::Kind::NotShown;
     return r;
 }
 

@@ -38,9 +38,10 @@ struct World {
     };
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     std::vector<zl::SaveRequest> saveRequests;
-    std::deque<std::u16string> shellTargets;  // opened and not yet expected, in order
-    std::size_t shellExpected = 0;            // targets opened and expected so far
-    bool shellFails = false;                  // the next open fails
+    std::deque<std::u16string> shellTargets;              // opened and not yet expected, in order
+    std::size_t shellExpected = 0;                        // targets opened and expected so far
+    zl::OpenResult shellAnswer = zl::OpenResult::Opened;  // what the next open gives
+    zl::Shell* realShell = nullptr;  // set: targets are recorded and opened by the desktop
     struct Pause {
         std::size_t after;  // the number of targets opened before the pause
         int milliseconds;
@@ -225,9 +226,10 @@ private:
 class RecordingShell : public zl::Shell {
 public:
     explicit RecordingShell(World& w) : w_(w) {}
-    int Open(std::u16string_view target) override {
+    zl::OpenResult Open(std::u16string_view target) override {
         w_.shellTargets.emplace_back(target);
-        return std::exchange(w_.shellFails, false) ? 2 : 42;
+        if (w_.realShell) return w_.realShell->Open(target);
+        return std::exchange(w_.shellAnswer, zl::OpenResult::Opened);
     }
 
 private:
