@@ -30,35 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRounds = 5;
 
-class Exe : public SystemInfo {
-public:
-    explicit Exe(std::u16string path) : path_(std::move(path)) {}
-    std::u16string ExecutablePath() override { return path_; }
-    std::u16string ComputerName() override { return u"BENCH"; }
-
-private:
-    std::u16string path_;
-};
-
-class ChosenFile : public OpenDialog {
-public:
-    std::optional<std::u16string> AskOpenPath(const OpenRequest&) override { return path; }
-    std::u16string path;
-};
-
-// Takes the guesses as they are.
-class AcceptGuesses : public ImportDialogs {
-public:
-    std::optional<ImportChoice> AskMapping(const ImportPreview& p) override {
-        return ImportChoice{p.header, p.header ? p.withHeader : p.withoutHeader, false};
-    }
-    bool ShowSummary(const ImportCounts& c, bool) override {
-        counts = c;
-        return false;
-    }
-    ImportCounts counts;
-};
-
 constexpr RosterField kColumns[] = {
     RosterField::Name,  RosterField::Kana,      RosterField::PostalCode, RosterField::Address,
     RosterField::Phone, RosterField::MailOrUrl, RosterField::BirthText,  RosterField::Remark1};
@@ -112,9 +83,10 @@ bool ImportOperations(const std::vector<std::u16string>& lines) {
     MemoryControls window;
     RecordingBoxes boxes;
     FixedClock clock;
-    Exe exe(FromUtf8((base / "zorvel").string()));
-    ChosenFile open;
-    AcceptGuesses dialogs;
+    FixedSystemInfo exe;
+    exe.executable = FromUtf8((base / "zorvel").string());
+    FixedOpenDialog open;
+    AcceptingImportDialogs dialogs;
     ZlibInflater inflater;
     Platform p;
     p.controls = &window;

@@ -17,31 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Exe : public SystemInfo {
-public:
-    std::u16string path;
-    std::u16string ExecutablePath() override { return path; }
-    std::u16string ComputerName() override { return u"PC"; }
-};
-
-class ChosenFile : public OpenDialog {
-public:
-    std::u16string path;
-    std::optional<std::u16string> AskOpenPath(const OpenRequest&) override { return path; }
-};
-
-class AcceptGuesses : public ImportDialogs {
-public:
-    std::optional<ImportChoice> AskMapping(const ImportPreview& p) override {
-        return ImportChoice{p.header, p.header ? p.withHeader : p.withoutHeader, false};
-    }
-    bool ShowSummary(const ImportCounts& c, bool) override {
-        summary = c;
-        return false;
-    }
-    std::optional<ImportCounts> summary;
-};
-
 class CancellingProgress : public Progress {
 public:
     void Begin(std::u16string_view, int n) override { total = n; }
@@ -64,11 +39,11 @@ TEST(ImportCommand, LongFilesShowProgressThatCancels) {
     MemoryControls controls;
     RecordingBoxes boxes;
     FixedClock clock;
-    Exe exe;
-    exe.path = PathText(dir.path() / "zorvel");
-    ChosenFile open;
+    FixedSystemInfo exe;
+    exe.executable = PathText(dir.path() / "zorvel");
+    FixedOpenDialog open;
     open.path = PathText(dir.path() / "long.csv");
-    AcceptGuesses dialogs;
+    AcceptingImportDialogs dialogs;
     CancellingProgress progress;
     Platform p;
     p.controls = &controls;
