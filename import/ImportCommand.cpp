@@ -67,8 +67,9 @@ void CzorvelDlg::OnBnClickedButtonImport() {
     if (!choice) return;
     ImportMapping mapping{choice->header, choice->fields, choice->keepDuplicates};
 
-    // Duplicates and numbers are found against the roster as the data file holds it now.
-    TakeInOutsideChanges();
+    // Duplicates and numbers are found against the roster as the data file holds it now; the
+    // save looks at the bytes again and takes in what came after.
+    TakeInOutsideChanges(false);
     const DateTime now = p.clock->Now();
     const bool showProgress = p.progress && rows->size() > kProgressRows;
     if (showProgress)
