@@ -69,8 +69,9 @@ public:
     // The file watch's look at the data file: another window's changes are taken into the list,
     // the selection follows its entry, the form is left alone. Not while a command runs.
     void CheckDataFile(bool thorough);
-    // Takes in another window's changes now, within a command.
-    void TakeInOutsideChanges();
+    // Takes in another window's changes now, within a command; without `thorough`, only when
+    // the file's size or times changed.
+    void TakeInOutsideChanges(bool thorough = true);
     // Holds the data file's lock across several saves (the joint merge); false, after a
     // message ending in `notDone`, when another window keeps it.
     bool HoldDataFile(std::u16string_view notDone);
@@ -186,6 +187,10 @@ public:
     void CopyPhoneNumber();               // 1046
     void OnBnClickedButtonCopyRecord();   // 1064
     void OnBnClickedButtonPasteRecord();  // 1065
+
+    // --- Import (import/) ---
+    // 1082 and the main list's context menu: a roster file taken in as new entries.
+    void OnBnClickedButtonImport();
 
     // State shared by the subsystems.
     Platform p;

@@ -303,10 +303,10 @@ void CzorvelDlg::CheckDataFile(bool thorough) {
     --commandDepth;
 }
 
-void CzorvelDlg::TakeInOutsideChanges() {
+void CzorvelDlg::TakeInOutsideChanges(bool thorough) {
     const int depth = commandDepth;
     commandDepth = 0;
-    CheckDataFile(true);
+    CheckDataFile(thorough);
     commandDepth = depth;
 }
 

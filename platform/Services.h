@@ -188,6 +188,67 @@ public:
     virtual void Show(bool on) = 0;
 };
 
+// The open-file dialog: the chosen full path, or nullopt when the user cancelled.
+struct OpenRequest {
+    std::u16string title;
+    std::vector<FileFilter> filters;  // in the order shown; the first is selected
+};
+class OpenDialog {
+public:
+    virtual ~OpenDialog() = default;
+    virtual std::optional<std::u16string> AskOpenPath(const OpenRequest& request) = 0;
+};
+
+// What the import's mapping dialog shows: the first rows of the file and, per column, the
+// field guessed for it (1 to 22 as RosterField counts them, 0 for "取り込まない"), once for a
+// first row that is a header and once for one that is not.
+struct ImportPreview {
+    std::u16string fileName;
+    std::vector<std::vector<std::u16string>> rows;
+    std::size_t columns = 0;
+    bool header = false;  // the guess
+    std::vector<int> withHeader, withoutHeader;
+    std::vector<std::u16string> fieldNames;  // by field, "取り込まない" first
+};
+// The user's answer: whether the first row is a header, the field of each column, and whether
+// rows that duplicate an entry are imported anyway.
+struct ImportChoice {
+    bool header = false;
+    std::vector<int> fields;
+    bool keepDuplicates = false;
+};
+struct ImportCounts {
+    int added = 0, duplicates = 0, problems = 0;
+};
+class ImportDialogs {
+public:
+    virtual ~ImportDialogs() = default;
+    // Nullopt when the user cancelled.
+    virtual std::optional<ImportChoice> AskMapping(const ImportPreview& preview) = 0;
+    // Shows what the import did; true when the user asks to save the rows left out (offered
+    // only when there are some).
+    virtual bool ShowSummary(const ImportCounts& counts, bool offerLeftOut) = 0;
+};
+
+// A progress window with a cancel button for long work on the window's thread; the window keeps
+// answering while it is shown.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void Begin(std::u16string_view text, int total) = 0;
+    // False once the user cancelled.
+    virtual bool Step(int done) = 0;
+    virtual void End() = 0;
+};
+
+// Inflates a deflated (RFC 1951) stream of a zip container into `size` bytes; nullopt when the
+// stream is damaged or its size differs.
+class Inflater {
+public:
+    virtual ~Inflater() = default;
+    virtual std::optional<std::string> Inflate(std::string_view deflated, std::size_t size) = 0;
+};
+
 // Everything outside the program that the main window's logic uses.
 struct Platform {
     Controls* controls = nullptr;
@@ -205,6 +266,10 @@ struct Platform {
     DataFileLock* dataFileLock = nullptr;
     FileWatch* fileWatch = nullptr;
     WaitCursor* waitCursor = nullptr;
+    OpenDialog* openDialog = nullptr;
+    ImportDialogs* importDialogs = nullptr;
+    Progress* progress = nullptr;
+    Inflater* inflater = nullptr;
 };
 
 }  // namespace zl

@@ -418,11 +418,19 @@ void QtMainWindow::closeEvent(QCloseEvent* e) {
 }
 
 // Linux window managers give a program no system menu; the window's own context menu holds
-// the about item instead.
+// the about item instead. Over the main list it offers the import first.
 void QtMainWindow::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
+    QAction* import = nullptr;
+    if (mainList_ && mainList_->geometry().contains(e->pos())) {
+        import = menu.addAction(QStringLiteral("名簿取込(&I)..."));
+        menu.addSeparator();
+    }
     QAction* about = menu.addAction(QStringLiteral("バージョン情報 zorvel(&A)..."));
-    if (menu.exec(e->globalPos()) == about && events_) events_->OnSystemCommand(kAboutCommand);
+    QAction* chosen = menu.exec(e->globalPos());
+    if (!events_ || !chosen) return;
+    if (chosen == about) events_->OnSystemCommand(kAboutCommand);
+    if (chosen == import) Emit(id::kImport, UiEvent::Clicked);
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* e) {
