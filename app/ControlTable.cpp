@@ -100,6 +100,9 @@ const std::vector<ControlSpec>& ControlTable() {
         {1080, ControlKind::Button, u"★", 480, 168, 50, 14, kHidden, {}},
         // Above the form: the form's entry was changed or deleted in another window.
         {1081, ControlKind::Label, u"", 140, 2, 164, 9, kHidden | kWarning, {}},
+        // The lasting state of the shared data file, shown while it lasts.
+        {1090, ControlKind::Label, u"", 24, 341, 588, 8, kHidden | kWarning, {}},
+        {1082, ControlKind::Button, u"名簿取込", 426, 22, 48, 14, 0, {}},
     };
     return table;
 }
@@ -147,6 +150,7 @@ const std::vector<TooltipSpec>& Tooltips() {
         {1017, u"数字入力"},
         {1041, u"ExcelインストールPCで利用可能"},
         {1032, u"Excel、住所録ソフト等用データ出力"},
+        {1082, u"CSV・テキスト・Excelファイルの名簿を取り込み"},
         {1058, u"Mailer起動、全員のメールアドレスをBcc設定"},
         {1035, u"Sendoria５用データ出力"},
         {1002, u"本欄タイトルは、初期設定ファイルzorvel.iniで変更可能"},

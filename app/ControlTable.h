@@ -85,7 +85,7 @@ inline constexpr int kKana = 1004, kName = 1001, kPostalCode = 1013, kAddress = 
                      kRemark1Link = 1070, kRemark2Link = 1071, kRemark3Link = 1072,
                      kLabelCsv = 1047, kSearchClear = 1075, kNameClearBox = 1076,
                      kTranscriptionBox = 1077, kJointMerge = 1078, kJoint3Label = 1079,
-                     kStar = 1080, kFormNotice = 1081;
+                     kStar = 1080, kFormNotice = 1081, kShareState = 1090, kImport = 1082;
 }  // namespace id
 
 // The system-menu command that opens the about box.

@@ -69,11 +69,16 @@ public:
     // The file watch's look at the data file: another window's changes are taken into the list,
     // the selection follows its entry, the form is left alone. Not while a command runs.
     void CheckDataFile(bool thorough);
-    // Takes in another window's changes now, within a command.
-    void TakeInOutsideChanges();
+    // Takes in another window's changes now, within a command; without `thorough`, only when
+    // the file's size or times changed.
+    void TakeInOutsideChanges(bool thorough = true);
     // Holds the data file's lock across several saves (the joint merge); false, after a
     // message ending in `notDone`, when another window keeps it.
     bool HoldDataFile(std::u16string_view notDone);
+    // At start-up, the folder of the file that the data file leads to: the temporary files
+    // that interrupted saves left there go, and a share whose cache hides other computers'
+    // changes is told of.
+    void TendSharedFolder(std::filesystem::file_time_type started);
     void ReleaseDataFile();
     // At closing: writes the changes still pending; when the lock stays held, asks whether to
     // close anyway (the backup holds them). True when the window may close.
@@ -158,8 +163,13 @@ public:
     void OnBnClickedButtonXls();    // 1068: the expectation workbook
 
     // --- Links and clipboard (links/) ---
-    // Opens a web address, mailto text or file; logs "ShellExecute ret = %d %s".
-    int OpenLink(std::u16string_view target, bool cutBeforeScheme = true);
+    // Opens a web address, mailto text or file; logs "ShellExecute ret = %d %s". A file that
+    // would start a program is refused with a message and never reaches the shell.
+    OpenResult OpenLink(std::u16string_view target, bool cutBeforeScheme = true);
+    // Opens a file the program wrote or ships (the manual, a PDF); when no program opened it,
+    // `unopened` is shown, followed by the file's full path and the advice to install a viewer.
+    // True when it was opened.
+    bool OpenFileForUser(const std::u16string& path, std::u16string_view unopened);
     void OnMainListDoubleClicked();
     // External links.
     void OnBnClickedButtonMap();                 // 1042, first map
@@ -178,6 +188,10 @@ public:
     void OnBnClickedButtonCopyRecord();   // 1064
     void OnBnClickedButtonPasteRecord();  // 1065
 
+    // --- Import (import/) ---
+    // 1082 and the main list's context menu: a roster file taken in as new entries.
+    void OnBnClickedButtonImport();
+
     // State shared by the subsystems.
     Platform p;
     Controls& ui;
@@ -191,8 +205,14 @@ public:
     // Changes made while another window kept the data file's lock, oldest first: the next save
     // applies them.
     std::vector<RosterChange> pendingChanges;
-    // Set when the last save found the lock held by another window.
+    // Set when the last save found the lock held by another window, or the data file out of
+    // reach.
     bool waitingForLock = false;
+    // The lasting state of the shared data file (the lock held, the file out of reach) that
+    // was last told; empty when none. Its line shows in the window while it lasts.
+    std::u16string shareState;
+    // The line shown when no lasting state is: the share's cache hides other PCs' changes.
+    std::u16string shareNote;
     // Set while a command handler runs: the file watch waits until it ends.
     int commandDepth = 0;
 

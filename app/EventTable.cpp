@@ -40,7 +40,7 @@ EventHandler FindEventHandler(UiEvent event, int cid) {
         std::map<std::pair<UiEvent, int>, EventHandler> m;
         for (const EventBindings* rows :
              {&WindowEventBindings(), &EditingEventBindings(), &ToolsEventBindings(),
-              &ExportEventBindings(), &LinkEventBindings()})
+              &ExportEventBindings(), &LinkEventBindings(), &ImportEventBindings()})
             for (const EventBinding& row : *rows)
                 for (int i : row.ids) m.emplace(std::pair{row.event, i}, row.handler);
         return m;

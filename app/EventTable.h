@@ -24,6 +24,7 @@ const EventBindings& EditingEventBindings();  // editing/
 const EventBindings& ToolsEventBindings();    // tools/
 const EventBindings& ExportEventBindings();   // export/
 const EventBindings& LinkEventBindings();     // links/
+const EventBindings& ImportEventBindings();   // import/
 
 // The handler for one notification, or nullptr when the control has none for it.
 using EventHandler = void (*)(CzorvelDlg& dlg, int id);

@@ -45,7 +45,16 @@ void CzorvelDlg::LoadRoster() {
 
 bool CzorvelDlg::WriteBackup() {
     if (!store) store.emplace(paths);
-    if (store->WriteBackup(p.clock->Now().day, roster_)) return true;
+    const DateTime now = p.clock->Now();
+    std::filesystem::path keptOld;
+    const bool written = store->WriteBackup(now.day, roster_, now, &keptOld);
+    if (!keptOld.empty())
+        ShowMessage(*p.boxes,
+                    u"この日のバックアップより2件以上少ない名簿で、バックアップを"
+                    u"書き換えます。\n" +
+                        PathText(BackupFile(paths, now.day)) + u"\n\nそれまでのバックアップは\n" +
+                        PathText(keptOld) + u"\nという名前で残しました。");
+    if (written) return true;
     ShowMessage(*p.boxes, kWriteError);
     return false;
 }

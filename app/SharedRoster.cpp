@@ -1,6 +1,7 @@
 // The data file shared with other windows: every save under its lock and after a look at what
 // the file holds now, and the file watch that takes in the other windows' changes.
 #include <algorithm>
+#include <chrono>
 
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
@@ -21,17 +22,89 @@ std::u16string Computer(CzorvelDlg& dlg) {
     return computer;
 }
 
+// Temporary files older than this beside a shared file belong to no save that still runs.
+constexpr int kStaleTempMinutes = 5;
+
+constexpr std::u16string_view kPending =
+    u"変更はこのウィンドウに残してあり、次に保存するときに書き込みます。";
+
 SharedSaver& Saver(CzorvelDlg& dlg) {
     if (!dlg.store) dlg.store.emplace(dlg.paths);
-    if (!dlg.saver)
+    if (!dlg.saver) {
         dlg.saver.emplace(*dlg.store, dlg.paths.dataFile, dlg.p.dataFileLock, dlg.p.pause,
                           dlg.p.waitCursor);
+        dlg.saver->SetClock(dlg.p.clock);
+    }
     return *dlg.saver;
 }
 
-std::u16string HeldMessage(std::u16string_view heldBy, std::u16string_view notDone) {
-    return u"データファイルは、" + std::u16string(heldBy) + u"が保存中です。\n" +
-           std::u16string(notDone);
+std::u16string SharedFile(CzorvelDlg& dlg) { return PathText(LinkTarget(dlg.paths.dataFile)); }
+
+// What the user is told when the lock was not taken: `result` and what the lock said, and
+// what was not done.
+std::u16string NotLockedMessage(CzorvelDlg& dlg, LockResult result, std::u16string_view said,
+                                std::u16string_view notDone) {
+    const std::u16string text(said);
+    switch (result) {
+        case LockResult::OpenInOffice:
+            return u"データファイルは、" + text + u"がLibreOfficeで開いています。\n" +
+                   SharedFile(dlg) + u"\n\nLibreOfficeで閉じられるまで保存できません。" +
+                   std::u16string(notDone);
+        case LockResult::Failed:
+            return u"データファイルのロックファイルを使えないため、保存できません。\n" + text +
+                   u"\n\n" + std::u16string(notDone);
+        case LockResult::HeldElsewhere:
+        case LockResult::Taken:
+            break;
+    }
+    return u"データファイルは、" + text + u"が保存中です。\n" + std::u16string(notDone);
+}
+
+// The line in the window while the lock is not taken.
+std::u16string NotLockedLine(LockResult result, std::u16string_view said) {
+    const std::u16string text(said);
+    switch (result) {
+        case LockResult::OpenInOffice:
+            return u"データファイルは" + text +
+                   u"がLibreOfficeで開いています。変更はこのウィンドウで待っています。";
+        case LockResult::Failed:
+            return u"ロックファイルを使えないため保存できません: " +
+                   text.substr(0, text.find(u'\n')) + u"　変更はこのウィンドウで待っています。";
+        case LockResult::HeldElsewhere:
+        case LockResult::Taken:
+            break;
+    }
+    return u"データファイルは" + text + u"が保存中です。変更はこのウィンドウで待っています。";
+}
+
+// A lasting state of the shared file (`key`, empty for none): its box once when it begins or
+// changes, and its line in the window while it lasts.
+void ShowShareState(CzorvelDlg& dlg, const std::u16string& key, const std::u16string& box,
+                    const std::u16string& line) {
+    if (key == dlg.shareState) return;
+    dlg.shareState = key;
+    const std::u16string& shown = key.empty() ? dlg.shareNote : line;
+    dlg.ui.SetText(id::kShareState, shown);
+    dlg.ui.SetVisible(id::kShareState, !shown.empty());
+    if (!box.empty()) ShowMessage(*dlg.p.boxes, box);
+}
+
+void ShowUnreachable(CzorvelDlg& dlg, bool pending) {
+    ShowShareState(dlg, u"unreachable",
+                   u"共有の名簿に届きません。\n" + SharedFile(dlg) + u"\n\n" +
+                       (pending ? u"変更はこのウィンドウに残してあり、名簿に届くようになったときに"
+                                  u"書き込みます。"
+                                : u"名簿に届くようになると、その内容を取り込みます。"),
+                   u"共有の名簿に届きません: " + SharedFile(dlg));
+}
+
+// The window's list was kept aside before a file that lost entries was taken in.
+void ShowKeptBefore(CzorvelDlg& dlg, const std::filesystem::path& kept) {
+    ShowMessage(*dlg.p.boxes,
+                u"データファイルの件数が、このウィンドウが最後に読み書きしたときより2件以上"
+                u"少なくなっていました。\n" +
+                    SharedFile(dlg) + u"\n\nこのウィンドウの名簿を\n" + PathText(kept) +
+                    u"\nという名前で残してから、データファイルの今の内容を取り込みました。");
 }
 
 // The message for a data file that another program left in a form the program does not take
@@ -109,14 +182,17 @@ void FollowEntries(CzorvelDlg& dlg, const ListPlace& place) {
 void Report(CzorvelDlg& dlg, const SaveReport& r, const std::vector<RosterChange>& changes,
             bool formHoldsNewest) {
     dlg.ui.SetText(id::kTotal, ToU16(dlg.roster_.Count()));
-    dlg.waitingForLock = r.held;
+    dlg.waitingForLock = r.held || r.unreachable;
     if (r.held) {
-        ShowMessage(*dlg.p.boxes,
-                    HeldMessage(r.heldBy,
-                                u"変更はこのウィンドウに残してあり、次に保存するときに"
-                                u"書き込みます。"));
+        ShowShareState(dlg, u"lock:" + ToU16(static_cast<int>(r.lock)) + u":" + r.heldBy,
+                       NotLockedMessage(dlg, r.lock, r.heldBy, kPending),
+                       NotLockedLine(r.lock, r.heldBy));
         return;
     }
+    if (!r.tookOver.empty()) ShowMessage(*dlg.p.boxes, r.tookOver);
+    if (r.unreachable) return ShowUnreachable(dlg, true);
+    if (r.written) ShowShareState(dlg, u"", u"", u"");
+    if (!r.keptBefore.empty()) ShowKeptBefore(dlg, r.keptBefore);
     if (r.merged) {
         dlg.Log(u"CzorvelDlg::SaveRoster() " + std::u16string(kTakenIn) +
                 ToU16(dlg.roster_.Count()) + u"件");
@@ -143,7 +219,7 @@ SaveReport SavePending(CzorvelDlg& dlg, bool wait) {
             return ShowMessage(*dlg.p.boxes, u"No.9999を超え、\nNo.が重複しますが追加しますか？",
                                BoxButtons::OkCancel) == BoxAnswer::Ok;
         });
-    if (!r.held || wait) Report(dlg, r, changes, wait);
+    Report(dlg, r, changes, wait);
     return r;
 }
 
@@ -204,41 +280,76 @@ void CzorvelDlg::CheckDataFile(bool thorough) {
         --commandDepth;
         return;
     }
-    if (thorough || !store->QuickUnchanged()) {
-        std::optional<std::string> current;
-        if (!store->Unchanged(current)) {
-            std::vector<std::u16string> lines;
-            const LoadStatus found = store->Take(std::move(current), lines);
-            if (found == LoadStatus::Loaded || found == LoadStatus::Utf8) {
-                roster_.Assign(std::move(lines));
-                ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
-                ui.SetText(id::kTotal, ToU16(roster_.Count()));
-                RecomputeTally();
-                FollowEntries(*this, place);
-                Log(u"CzorvelDlg::CheckDataFile() " + std::u16string(kTakenIn) +
-                    ToU16(roster_.Count()) + u"件");
-            }
-            if (const std::u16string text = ForeignFileMessage(*this, found, false); !text.empty())
-                ShowMessage(*p.boxes, text);
+    const LookReport look = Saver(*this).Look(roster_, thorough);
+    if (look.unreachable) {
+        ShowUnreachable(*this, false);
+    } else {
+        if (shareState == u"unreachable") ShowShareState(*this, u"", u"", u"");
+        if (!look.keptBefore.empty()) ShowKeptBefore(*this, look.keptBefore);
+        if (look.takenIn) {
+            ui.SetListTopIndex(id::kMainList, std::min(top, roster_.Count() - 1));
+            ui.SetText(id::kTotal, ToU16(roster_.Count()));
+            RecomputeTally();
+            FollowEntries(*this, place);
+            Log(u"CzorvelDlg::CheckDataFile() " + std::u16string(kTakenIn) +
+                ToU16(roster_.Count()) + u"件");
         }
+        if (look.keepFailed) ShowMessage(*p.boxes, kWriteError);
+        if (look.changed)
+            if (const std::u16string text = ForeignFileMessage(*this, look.found, false);
+                !text.empty())
+                ShowMessage(*p.boxes, text);
     }
     --commandDepth;
 }
 
-void CzorvelDlg::TakeInOutsideChanges() {
+void CzorvelDlg::TakeInOutsideChanges(bool thorough) {
     const int depth = commandDepth;
     commandDepth = 0;
-    CheckDataFile(true);
+    CheckDataFile(thorough);
     commandDepth = depth;
 }
 
 bool CzorvelDlg::HoldDataFile(std::u16string_view notDone) {
-    std::u16string heldBy;
-    if (Saver(*this).Lock(Computer(*this), true, heldBy)) return true;
-    ShowMessage(*p.boxes, HeldMessage(heldBy, notDone));
+    std::u16string said;
+    LockResult result = LockResult::Taken;
+    if (Saver(*this).Lock(Computer(*this), true, result, said)) {
+        if (!said.empty()) ShowMessage(*p.boxes, said);  // a lock left behind, taken over
+        return true;
+    }
+    ShowMessage(*p.boxes, NotLockedMessage(*this, result, said, notDone));
     return false;
 }
 
 void CzorvelDlg::ReleaseDataFile() { Saver(*this).Unlock(); }
+
+void CzorvelDlg::TendSharedFolder(std::filesystem::file_time_type started) {
+    const std::filesystem::path target = LinkTarget(paths.dataFile);
+    const std::filesystem::path folder = target.parent_path();
+    // Under the lock every temporary file of the data file is a left over; without it, those
+    // older than a few minutes are, while another window may be saving.
+    std::u16string said;
+    LockResult result = LockResult::Taken;
+    if (Saver(*this).Lock(Computer(*this), false, result, said)) {
+        RemoveStaleTempFiles(folder, started, target.filename().string());
+        ReleaseDataFile();
+        if (!said.empty()) ShowMessage(*p.boxes, said);  // a lock left behind, taken over
+    }
+    RemoveStaleTempFiles(folder, started - std::chrono::minutes(kStaleTempMinutes));
+    // A mount that keeps sizes and pages of its own is made to fetch them anew at each look;
+    // where that is not allowed, it may hide other computers' changes, and the user is told.
+    if (!store || !store->onCachingMount() || store->FreshLooks()) return;
+    shareNote =
+        u"共有フォルダのキャッシュが、ほかのPCでの変更を隠すことがあります: " + PathText(folder);
+    ShowShareState(*this, u"", u"", u"");
+    ShowMessage(*p.boxes,
+                u"データファイルは、ファイルの大きさや内容をしばらく手元に覚えておく共有"
+                u"（FUSE）の上にあります。\n" +
+                    PathText(target) +
+                    u"\n\nほかのPCでの変更が、しばらく見えないことがあります。同時に保存すると"
+                    u"変更が失われるおそれがあります。\n共有フォルダは、システムのSMBまたは"
+                    u"NFSのクライアントでマウントしてください。sshfsを使うときは、"
+                    u"dir_cache=no を付けてマウントしてください。");
+}
 
 }  // namespace zl

@@ -97,6 +97,7 @@ void CzorvelDlg::OnInitDialog() {
     ui.PlaceWindow(settings.window);
 
     LoadRoster();
+    TendSharedFolder(started);
     ui.SetText(id::kTally, u"0");
     RecomputeTally();
 

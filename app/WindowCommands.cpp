@@ -1,6 +1,7 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramLink.h"
 
 namespace zl {
 
@@ -34,8 +35,18 @@ void CzorvelDlg::OnNameClearBoxClicked() {
 
 // The manual's own path is opened as it is: a program folder whose name holds "http" or
 // "file" must not lose the front of its path.
-void CzorvelDlg::OnManual() { OpenLink(PathText(paths.manual), false); }
+void CzorvelDlg::OnManual() {
+    OpenFileForUser(PathText(paths.manual), u"取扱説明書を開けませんでした。");
+}
 
-void CzorvelDlg::OnSponsorLink() { p.shell->Open(ui.Text(id::kSponsor)); }
+// The address comes from the settings file, which may travel with the roster: one that would
+// start a program is refused as a link is.
+void CzorvelDlg::OnSponsorLink() {
+    const std::u16string target = ui.Text(id::kSponsor);
+    if (ProgramOfTarget(target))
+        OpenLink(target, false);
+    else
+        p.shell->Open(target);
+}
 
 }  // namespace zl

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     zl::LoadProgramFonts();
     QApplication::setFont(zl::DialogFont());
     QApplication::setWindowIcon(zl::AppIcon());
+    zl::LoadQtJapanese();
 
     zl::QtMainWindow window;
     zl::RealServices services(window);

@@ -29,7 +29,7 @@ public:
 
 class NoShell : public Shell {
 public:
-    int Open(std::u16string_view) override { return 42; }
+    OpenResult Open(std::u16string_view) override { return OpenResult::Opened; }
 };
 
 class NoProgress : public ExportProgress {

@@ -4,10 +4,11 @@
 
 namespace zl {
 
-SaveRequest LabelSaveRequest(std::u16string_view defaultName) {
-    SaveRequest r = CsvSaveRequest(defaultName);
-    r.filters.push_back({u"宛名ラベル A4", u"*.pdf"});
-    r.filters.push_back({u"はがき宛名", u"*.pdf"});
+SaveRequest LabelSaveRequest(std::u16string_view monthTitle) {
+    const std::u16string title(monthTitle);
+    SaveRequest r = CsvSaveRequest(u"Labrin" + title);
+    r.filters.push_back({u"宛名ラベル A4", u"*.pdf", u"宛名ラベル" + title});
+    r.filters.push_back({u"はがき宛名", u"*.pdf", u"はがき宛名" + title});
     return r;
 }
 
@@ -18,7 +19,7 @@ Rect PageOf(AddressPrintKind kind) {
 
 bool WriteAddressPdf(PdfPrinter& printer, std::u16string_view path, const AddressPrintJob& job,
                      const std::vector<std::u16string>& lines, const std::vector<char>& exported,
-                     const std::function<void(int)>& step) {
+                     const std::function<void(int)>& step, std::vector<int>* unfit) {
     const Rect page = PageOf(job.kind);
     if (!printer.Begin(path, page.width, page.height)) return false;
     std::vector<TextRun> runs;
@@ -27,10 +28,12 @@ bool WriteAddressPdf(PdfPrinter& printer, std::u16string_view path, const Addres
     bool pageOpen = false;
     for (std::size_t j = 0; j < lines.size(); ++j) {
         if (exported[j]) {
+            bool complete = true;
             if (job.kind == AddressPrintKind::Postcards) {
-                printer.AddPage(LayoutPostcard(lines[j], job.sender));
+                printer.AddPage(LayoutPostcard(lines[j], job.sender, &complete));
             } else {
-                const std::vector<TextRun> label = LayoutLabel(lines[j], LabelCell(sheet, index));
+                const std::vector<TextRun> label =
+                    LayoutLabel(lines[j], LabelCell(sheet, index), &complete);
                 runs.insert(runs.end(), label.begin(), label.end());
                 pageOpen = true;
                 if (++index == sheet.PerPage()) {
@@ -40,6 +43,7 @@ bool WriteAddressPdf(PdfPrinter& printer, std::u16string_view path, const Addres
                     pageOpen = false;
                 }
             }
+            if (!complete && unfit) unfit->push_back(static_cast<int>(j));
         }
         if (step) step(static_cast<int>(j));
     }

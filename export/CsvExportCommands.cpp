@@ -133,7 +133,7 @@ void CzorvelDlg::OnBnClickedButtonLabelCsv() {
     }
     if (!ConfirmExport(ui, *p.boxes, LabelQuestion(n - valid, valid, selector))) return;
     const std::optional<SaveChoice> choice =
-        p.saveDialog->AskSave(LabelSaveRequest(u"Labrin" + BirthMonthTitle(selector)));
+        p.saveDialog->AskSave(LabelSaveRequest(BirthMonthTitle(selector)));
     if (!choice) return;
     if (choice->filter == kLabelSheetPdf || choice->filter == kPostcardPdf)
         return PrintAddressPdf(choice->filter, choice->path, exported);

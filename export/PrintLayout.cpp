@@ -119,16 +119,55 @@ void AddRun(std::vector<TextRun>& runs, double x, double y, double size, std::u1
 
 constexpr std::u16string_view kHonorific = u"　様";
 
-// An address part that would shrink below this share of its size is broken in two instead.
-constexpr double kWrapBelow = 0.8;
+// The longest start of a text that is at most `width` wide at `size`, never ending inside a
+// surrogate pair; `cut` is set when something was left out.
+std::u16string FitText(std::u16string_view text, double size, double width, bool& cut) {
+    if (TextWidthEm(text) * size <= width + 1e-9) return std::u16string(text);
+    cut = true;
+    std::size_t n = text.size();
+    while (n > 0 && TextWidthEm(text.substr(0, n)) * size > width + 1e-9) --n;
+    if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+    return std::u16string(text.substr(0, n));
+}
 
-// Where a text is broken in two halves of about equal width, never inside a surrogate pair.
-std::size_t HalfWay(std::u16string_view text) {
-    const double half = TextWidthEm(text) / 2;
-    std::size_t at = 0;
-    while (at < text.size() && TextWidthEm(text.substr(0, at)) < half) ++at;
-    if (at > 0 && at < text.size() && text[at] >= 0xDC00 && text[at] <= 0xDFFF) ++at;
-    return at;
+bool IsSpace(char16_t c) { return c == u' ' || c == u'　'; }
+
+bool IsNumeral(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９') ||
+           std::u16string_view(u"〇一二三四五六七八九十百千").find(c) != std::u16string_view::npos;
+}
+
+// Part of a number: a numeral, a hyphen between numerals ("1-2-3"), or "丁目" after one.
+bool InNumber(std::u16string_view t, std::size_t i) {
+    if (IsNumeral(t[i])) return true;
+    const bool between = i > 0 && i + 1 < t.size() && IsNumeral(t[i - 1]) &&
+                         (IsNumeral(t[i + 1]) || t[i + 1] == u'目');
+    return between && std::u16string_view(u"-－−‐‑ー―ｰ丁").find(t[i]) != std::u16string_view::npos;
+}
+
+// Whether a line may end before t[i] (0 < i < size).
+bool MayBreakBefore(std::u16string_view t, std::size_t i) {
+    if (t[i] >= 0xDC00 && t[i] <= 0xDFFF) return false;
+    return !(InNumber(t, i - 1) && InNumber(t, i)) || IsSpace(t[i - 1]) || IsSpace(t[i]);
+}
+
+// A natural end of a line before t[i]: after a space, after the prefecture or a city, ward,
+// county, town or village, before a number.
+bool NaturalBreakBefore(std::u16string_view t, std::size_t i) {
+    const char16_t before = t[i - 1];
+    if (IsSpace(before)) return true;
+    if (std::u16string_view(u"県府市区郡町村").find(before) != std::u16string_view::npos)
+        return true;
+    if ((before == u'都' && i >= 2 && t[i - 2] == u'京') ||
+        (before == u'道' && i >= 2 && t[i - 2] == u'海'))
+        return true;
+    return InNumber(t, i) && !InNumber(t, i - 1) && !IsSpace(t[i]);
+}
+
+std::u16string_view TrimSpaces(std::u16string_view t) {
+    while (!t.empty() && IsSpace(t.front())) t.remove_prefix(1);
+    while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
+    return t;
 }
 
 // The joint names of a line with their alignment, as the label CSV lays them out.
@@ -151,66 +190,101 @@ std::vector<Joint> Joints(std::u16string_view line, std::u16string_view name) {
 
 }  // namespace
 
+std::vector<std::u16string> WrapAddress(std::u16string_view text, double maxWidth,
+                                        double (*measure)(std::u16string_view)) {
+    std::vector<std::u16string> lines;
+    std::u16string_view rest = TrimSpaces(text);
+    while (!rest.empty()) {
+        if (measure(rest) <= maxWidth + 1e-9) {
+            lines.emplace_back(rest);
+            break;
+        }
+        // The longest start that fits, and within it the last natural break that leaves the
+        // line at least a third full, else the last break allowed at all.
+        std::size_t fit = 1;
+        while (fit < rest.size() && measure(rest.substr(0, fit + 1)) <= maxWidth + 1e-9) ++fit;
+        std::size_t at = 0, natural = 0;
+        for (std::size_t i = 1; i <= fit && i < rest.size(); ++i) {
+            if (!MayBreakBefore(rest, i)) continue;
+            at = i;
+            if (NaturalBreakBefore(rest, i)) natural = i;
+        }
+        if (natural > 0 && measure(rest.substr(0, natural)) * 3 >= maxWidth) at = natural;
+        // A number wider than the line: the line ends after it.
+        if (at == 0) {
+            at = fit + 1;
+            while (at < rest.size() && !MayBreakBefore(rest, at)) ++at;
+        }
+        lines.emplace_back(TrimSpaces(rest.substr(0, at)));
+        rest = TrimSpaces(rest.substr(std::min(at, rest.size())));
+    }
+    return lines;
+}
+
 // --- Labels ---
 
-std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell) {
+std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell, bool* complete) {
     // The inner area, and the sizes at which the texts would like to be.
     const double padX = std::min(3.0, cell.width * 0.06);
     const double padY = std::min(2.5, cell.height * 0.06);
     const double x0 = cell.x + padX, width = cell.width - 2 * padX;
     const double y0 = cell.y + padY, height = cell.height - 2 * padY;
-    double small = 3.5, large = 5.0, tiny = 2.2;
     const double step = 1.2;  // line height per em
+    bool cut = false;
 
     const std::u16string name = Field(RosterField::Name, line);
     const std::u16string postal = Field(RosterField::PostalCode, line);
     const std::u16string address = Field(RosterField::Address, line);
     const std::u16string no = std::u16string(GetField(RosterField::No, line).text);
     const LabelAddress parts = SplitLabelAddress(address);
-    std::u16string first(parts.first), second(parts.second);
-    if (second.empty() && FitSize(first, small, width) < small * kWrapBelow) {
-        second = first.substr(HalfWay(first));
-        first.resize(first.size() - second.size());
-    }
     const std::vector<Joint> joints = Joints(line, name);
 
-    // Rows from the top: postal code and No., a gap, the address lines, a gap, the names.
-    const int addressLines = second.empty() ? 1 : 2;
+    // The largest sizes, down to the smallest readable one, at which the address lines (the
+    // second part indented by one em) and the names fit the label's height.
     const int nameLines = 1 + static_cast<int>(joints.size());
-    const auto total = [&] {
-        return small * 1.25 + addressLines * small * step + small * 0.5 + nameLines * large * step -
-               large * (step - 1);
-    };
-    if (const double need = total(); need > height) {
-        const double f = height / need;
-        small *= f, large *= f, tiny *= f;
+    double small = 3.5, large = 5.0;
+    std::vector<std::u16string> first, second;
+    for (double f = 1.0;; f -= 0.02) {
+        small = std::max(kLabelMinSize, 3.5 * f);
+        large = std::max(kLabelMinSize, 5.0 * f);
+        first = WrapAddress(parts.first, width / small, TextWidthEm);
+        second = WrapAddress(parts.second, (width - small) / small, TextWidthEm);
+        const double addressLines = static_cast<double>(first.size() + second.size());
+        const double need = small * 1.25 + addressLines * small * step + small * 0.5 +
+                            nameLines * large * step - large * (step - 1);
+        if (need <= height || (small <= kLabelMinSize && large <= kLabelMinSize)) break;
     }
-    tiny = std::min(tiny, small);
+    const double bottom = y0 + height + 1e-9;
 
     std::vector<TextRun> runs;
     double y = y0;
     // The No. in the top right corner, small; the postal code beside it on the left.
     double noWidth = 0;
     if (!no.empty()) {
-        const double size = FitSize(no, tiny, width / 3);
-        noWidth = TextWidthEm(no) * size;
-        AddRun(runs, x0 + width - noWidth, y, size, no);
+        const std::u16string text = FitText(no, kLabelMinSize, width / 3, cut);
+        noWidth = TextWidthEm(text) * kLabelMinSize;
+        AddRun(runs, x0 + width - noWidth, y, kLabelMinSize, text);
     }
     if (!postal.empty()) {
         const std::u16string text = u"〒" + postal;
         const double room = width - (noWidth > 0 ? noWidth + small * 0.5 : 0);
-        AddRun(runs, x0, y, FitSize(text, small, room), text);
+        const double size = std::max(kLabelMinSize, FitSize(text, small, room));
+        AddRun(runs, x0, y, size, FitText(text, size, room, cut));
     }
     y += small * 1.25;
-    // The address in one size, the second part indented by one em.
-    double addressSize = FitSize(first, small, width);
-    if (!second.empty()) addressSize = std::min(addressSize, FitSize(second, small, width - small));
-    AddRun(runs, x0, y, addressSize, first);
-    y += small * step;
-    if (!second.empty()) {
-        AddRun(runs, x0 + small, y, addressSize, second);
+    // The address lines; a line that holds a number wider than the label shrinks alone.
+    const auto addressLine = [&](const std::u16string& text, double indent) {
+        if (y + small > bottom) {
+            cut = true;
+            return;
+        }
+        const double size = std::max(kLabelMinSize, FitSize(text, small, width - indent));
+        AddRun(runs, x0 + indent, y + (small - size), size,
+               FitText(text, size, width - indent, cut));
         y += small * step;
-    }
+    };
+    for (const std::u16string& l : first) addressLine(l, 0);
+    for (const std::u16string& l : second) addressLine(l, small);
     y += small * 0.5;
     // The names share one size, so that the joint names stay aligned under the given name.
     const std::u16string named = name + std::u16string(kHonorific);
@@ -220,11 +294,24 @@ std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell) {
         const double em = static_cast<double>(j.padding) + TextWidthEm(j.text);
         size = std::min(size, (width - indent) / em);
     }
-    if (!name.empty()) AddRun(runs, x0 + indent, y, size, named);
+    size = std::max(size, kLabelMinSize);
+    const double nameWidth = width - indent;
+    if (!name.empty()) {
+        if (y + large > bottom)
+            cut = true;
+        else
+            AddRun(runs, x0 + indent, y, size, FitText(named, size, nameWidth, cut));
+    }
     for (const Joint& j : joints) {
         y += large * step;
-        AddRun(runs, x0 + indent + static_cast<double>(j.padding) * size, y, size, j.text);
+        if (y + large > bottom) {
+            cut = true;
+            break;
+        }
+        const double pad = std::min(static_cast<double>(j.padding) * size, nameWidth);
+        AddRun(runs, x0 + indent + pad, y, size, FitText(j.text, size, nameWidth - pad, cut));
     }
+    if (complete) *complete = !cut;
     return runs;
 }
 
@@ -301,6 +388,11 @@ std::vector<std::u16string> VerticalGlyphs(std::u16string_view text) {
 
 namespace {
 
+// The length of a vertical text in glyph positions.
+double GlyphCount(std::u16string_view text) {
+    return static_cast<double>(VerticalGlyphs(text).size());
+}
+
 // One vertical column of glyphs from its top, each in an em box of `size`.
 void AddColumn(std::vector<TextRun>& runs, double x, double y, double size,
                const std::vector<std::u16string>& glyphs) {
@@ -328,7 +420,8 @@ constexpr double kSenderBottom = 130.0;  // the sender's postal code goes below
 
 }  // namespace
 
-std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& sender) {
+std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& sender,
+                                    bool* complete) {
     std::vector<TextRun> runs;
 
     // The postal code's digits, centred in their boxes.
@@ -341,30 +434,44 @@ std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& send
                std::u16string(1, digits[i]));
     }
 
-    // The address in one or two columns at the right.
+    // The address in columns at the right, from the largest size down to the smallest
+    // readable one: the first part's columns from the top, the second part's two ems lower.
+    bool cut = false;
     const std::u16string address = Field(RosterField::Address, line);
     const LabelAddress parts = SplitLabelAddress(address);
-    std::vector<std::u16string> first = VerticalGlyphs(parts.first);
-    std::vector<std::u16string> second = VerticalGlyphs(parts.second);
     const double length = kTextBottom - kTextTop;
+    constexpr std::size_t kMaxColumns = 3;
+    constexpr double kIndent = 2;
     double a = 6.0;
-    // A long address without a space to split it at goes on in a second column from the top,
-    // rather than tiny; a second part starts two ems lower.
-    double indent = 2;
-    if (second.empty() && static_cast<double>(first.size()) * a * kWrapBelow > length) {
-        indent = 0;
-        const std::size_t half = (first.size() + 1) / 2;
-        second.assign(first.begin() + static_cast<std::ptrdiff_t>(half), first.end());
-        first.resize(half);
+    std::vector<std::u16string> first, second;
+    for (;; a = std::max(kPostcardMinSize, a - 0.25)) {
+        const double fits = std::floor(length / a + 1e-9);
+        first = WrapAddress(parts.first, fits, GlyphCount);
+        second = WrapAddress(parts.second, fits - kIndent, GlyphCount);
+        bool ok = first.size() + second.size() <= kMaxColumns;
+        for (const auto& c : first) ok = ok && GlyphCount(c) <= fits;
+        for (const auto& c : second) ok = ok && GlyphCount(c) + kIndent <= fits;
+        if (ok || a <= kPostcardMinSize) break;
     }
-    if (!first.empty()) a = std::min(a, length / static_cast<double>(first.size()));
-    if (!second.empty()) a = std::min(a, length / (static_cast<double>(second.size()) + indent));
-    double addressLeft = kAddressRight - a;
-    AddColumn(runs, addressLeft, kTextTop, a, first);
-    if (!second.empty()) {
-        addressLeft -= a * 1.5;
-        AddColumn(runs, addressLeft, kTextTop + indent * a, a, second);
-    }
+    double addressLeft = kAddressRight;
+    std::size_t columnsUsed = 0;
+    const auto addressColumn = [&](const std::u16string& text, double indent) {
+        if (columnsUsed++ == kMaxColumns) {
+            cut = true;
+            return;
+        }
+        std::vector<std::u16string> glyphs = VerticalGlyphs(text);
+        const auto room = static_cast<std::size_t>(std::floor(length / a + 1e-9) - indent);
+        if (glyphs.size() > room) {
+            glyphs.resize(room);
+            cut = true;
+        }
+        addressLeft -= columnsUsed == 1 ? a : a * 1.5;
+        AddColumn(runs, addressLeft, kTextTop + indent * a, a, glyphs);
+    };
+    for (const std::u16string& c : first) addressColumn(c, 0);
+    for (const std::u16string& c : second) addressColumn(c, kIndent);
+    if (columnsUsed == 0) addressLeft -= a;
 
     // The sender at the bottom left: address and name in two small columns, the postal code
     // below them.
@@ -396,13 +503,25 @@ std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& send
             Concat(std::vector<std::u16string>(j.padding, u"　"), VerticalGlyphs(j.text)));
     const double pitch = 1.3;  // column distance in ems
     const double right = addressLeft - 3.0;
-    const double across = 1 + pitch * static_cast<double>(columns.size() - 1);
+    // Joint names that would make the names smaller than readable are left out.
+    const auto across = [&] { return 1 + pitch * static_cast<double>(columns.size() - 1); };
+    while (columns.size() > 1 && (right - left) / across() < kPostcardMinSize) {
+        columns.pop_back();
+        cut = true;
+    }
     double n = 11.0;
-    n = std::min(n, (right - left) / across);
+    n = std::min(n, (right - left) / across());
     for (const auto& c : columns) n = std::min(n, length / static_cast<double>(c.size()));
+    n = std::max(n, kPostcardMinSize);
+    const auto fits = static_cast<std::size_t>(std::floor(length / n + 1e-9));
+    for (auto& c : columns)
+        if (c.size() > fits) {
+            c.resize(fits);
+            cut = true;
+        }
     // The name's column in the card's centre where the joint names leave room for it, else as
     // far left as they need, up to the address.
-    const double groupWidth = n * across;
+    const double groupWidth = n * across();
     double groupLeft = kPostcardWidth / 2 + n / 2 - groupWidth;
     groupLeft = std::clamp(groupLeft, left, std::max(left, right - groupWidth));
     double x = groupLeft + groupWidth - n;
@@ -411,6 +530,7 @@ std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& send
             AddColumn(runs, x, kTextTop + 2.0, n, c);
             x -= n * pitch;
         }
+    if (complete) *complete = !cut;
     return runs;
 }
 

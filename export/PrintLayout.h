@@ -55,11 +55,23 @@ int LabelPageCount(const LabelSheet& sheet, int start, int labels);
 // (a surrogate pair is one character).
 double TextWidthEm(std::u16string_view text);
 
+// The smallest letters printed: a label's, and a postcard's address and names.
+inline constexpr double kLabelMinSize = 2.5, kPostcardMinSize = 3.5;
+
+// An address broken into lines of at most `maxWidth` (as `measure` gives it) at natural points:
+// after a space, after the prefecture, city, ward, town or village, before the block number;
+// never inside a number ("1-2-3", "二丁目" are whole). Spaces at a break are dropped. A number
+// wider than a line stays whole on a line of its own.
+std::vector<std::u16string> WrapAddress(std::u16string_view text, double maxWidth,
+                                        double (*measure)(std::u16string_view));
+
 // The runs of one entry's label (a roster line) in its cell: "〒" with the postal code and the
-// No. in the top corners, the address in the two parts of the label CSV, the name with "　様",
-// and the joint names with the honorific, aligned under the given name as the label CSV aligns
-// them.
-std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell);
+// No. in the top corners, the address in the two parts of the label CSV, wrapped where a line
+// is full, the name with "　様", and the joint names with the honorific, aligned under the given
+// name as the label CSV aligns them. Nothing is smaller than kLabelMinSize: what does not fit
+// then is left out, and `complete` (when given) is set to false.
+std::vector<TextRun> LayoutLabel(std::u16string_view line, const Rect& cell,
+                                 bool* complete = nullptr);
 
 // --- Postcards ---
 
@@ -82,7 +94,10 @@ struct Sender {
 
 // The runs of one entry's postcard (a roster line): the postal code's digits in the boxes, the
 // address in vertical lines at the right, the name with "様" large in the centre and the joint
-// names beside it, and the sender.
-std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& sender);
+// names beside it, and the sender. The address and the names are never smaller than
+// kPostcardMinSize: the address wraps into further columns, and what does not fit then is left
+// out, with `complete` (when given) set to false.
+std::vector<TextRun> LayoutPostcard(std::u16string_view line, const Sender& sender,
+                                    bool* complete = nullptr);
 
 }  // namespace zl

@@ -46,11 +46,14 @@ void ReportFinish(CzorvelDlg& dlg, const SpreadsheetResult& result) {
             ShowMessage(*dlg.p.boxes, kDone);
             break;
         case SpreadsheetResult::Kind::NotShown:
+            dlg.Log(u"ブックを開くプログラムがありません: " + result.file);
             ShowMessage(*dlg.p.boxes,
                         std::u16string(kDone) +
                             u"\nブックを開くプログラムが見つかりませんでした。"
                             u"次のファイルを開いてください。\n" +
-                            result.file,
+                            result.file +
+                            u"\n表計算ソフト（LibreOffice Calc など）をインストールすると、"
+                            u"ここから開けます。",
                         BoxButtons::Ok, BoxIcon::Information);
             break;
         case SpreadsheetResult::Kind::NotWritten:

@@ -1,6 +1,7 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
 #include "links/LinkTargets.h"
+#include "platform/ProgramLink.h"
 #include "platform/TextUtil.h"
 
 namespace zl {
@@ -20,15 +21,48 @@ bool ReportEmpty(Controls& ui, MessageBoxes& boxes, int field, std::u16string_vi
     return true;
 }
 
+// The number the log line gives an outcome: what the Windows shell returns for it.
+int ShellNumber(OpenResult result) {
+    switch (result) {
+        case OpenResult::Opened:
+            return 42;
+        case OpenResult::NoProgram:
+            return 31;  // no program is associated with the file's type
+        case OpenResult::Refused:
+            return 5;  // access denied
+        case OpenResult::Failed:
+            break;
+    }
+    return 2;  // not found, or it could not be started
+}
+
 }  // namespace
 
 // Opens a text (a "mailto:" text whole, any other from its first "http", else its first
-// "file") and logs the outcome.
-int CzorvelDlg::OpenLink(std::u16string_view target, bool cutBeforeScheme) {
+// "file") and logs the outcome. Whether a file would start a program is decided here, by its
+// name (and its execute bits), before anything reaches the shell.
+OpenResult CzorvelDlg::OpenLink(std::u16string_view target, bool cutBeforeScheme) {
     const std::u16string text = cutBeforeScheme ? CutLinkTarget(target) : std::u16string(target);
-    const int result = p.shell->Open(text);
-    Log(u"ShellExecute ret = " + ToU16(result) + u" " + text);
+    if (const std::optional<std::u16string> program = ProgramOfTarget(text)) {
+        Log(u"OpenLink() プログラムは起動しません: " + text);
+        ShowMessage(*p.boxes, u"『" + *program +
+                                  u"』はプログラムのため開きません。\n"
+                                  u"名簿のリンクからプログラムを起動することはありません。");
+        return OpenResult::Refused;
+    }
+    const OpenResult result = p.shell->Open(text);
+    Log(u"ShellExecute ret = " + ToU16(ShellNumber(result)) + u" " + text);
     return result;
+}
+
+bool CzorvelDlg::OpenFileForUser(const std::u16string& path, std::u16string_view unopened) {
+    const OpenResult result = OpenLink(path, false);
+    if (result == OpenResult::Opened) return true;
+    if (result != OpenResult::Refused)
+        ShowMessage(*p.boxes, std::u16string(unopened) + u"\nファイル『" + path +
+                                  u"』\nファイルを表示するプログラム（PDFビューアなど）を"
+                                  u"インストールしてから、このファイルを開いてください。");
+    return false;
 }
 
 void CzorvelDlg::OnBnClickedButtonMap() {

@@ -55,13 +55,17 @@ bool ReadAll(std::ifstream& in, std::size_t sizeHint, std::string& into) {
 
 }  // namespace
 
+
 FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
-                      std::string& current) {
+                      std::string& current, FileSignature* looked) {
     current.clear();
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return FileMatch::Missing;
     if (ec || status.type() != std::filesystem::file_type::regular) return FileMatch::Unreadable;
+    // The signature as the file is opened, before its bytes are read.
+    const FileSignature signature = SignatureOf(path);
+    if (looked) *looked = signature;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     if (!in || ec)

@@ -11,13 +11,6 @@
 
 namespace zl {
 
-enum class FileMatch { Same, Different, Missing, Unreadable };
-
-// Compares the digest of the file's bytes with `expected`, reading it a block at a time and
-// keeping no copy while they agree. When they differ, `current` receives the file's whole bytes.
-FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
-                      std::string& current);
-
 // What the file system tells about a file without reading it. Two equal signatures do not
 // prove the content equal; a different one shows a change.
 struct FileSignature {
@@ -26,6 +19,14 @@ struct FileSignature {
     std::int64_t modifiedNs = 0, changedNs = 0;
     bool operator==(const FileSignature&) const = default;
 };
+enum class FileMatch { Same, Different, Missing, Unreadable };
+
+// Compares the digest of the file's bytes with `expected`, reading it a block at a time and
+// keeping no copy while they agree. When they differ, `current` receives the file's whole bytes.
+// With `looked`, the file's signature as it was opened, before its bytes were read.
+FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
+                      std::string& current, FileSignature* looked = nullptr);
+
 // posix/FileCompare.cpp, windows/FileCompare.cpp.
 FileSignature SignatureOf(const std::filesystem::path& path);
 

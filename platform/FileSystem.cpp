@@ -30,14 +30,17 @@ bool IsTempFileName(std::string_view name) {
 }
 
 void RemoveStaleTempFiles(const std::filesystem::path& folder,
-                          std::filesystem::file_time_type before) {
+                          std::filesystem::file_time_type before, std::string_view of) {
+    const std::string prefix =
+        of.empty() ? std::string() : "." + std::string(of) + std::string(kTempMark);
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code fec;
         if (!it->is_regular_file(fec) || it->is_symlink(fec)) continue;
         const std::u8string name = it->path().filename().u8string();
-        if (!IsTempFileName({reinterpret_cast<const char*>(name.data()), name.size()})) continue;
+        const std::string_view text(reinterpret_cast<const char*>(name.data()), name.size());
+        if (!IsTempFileName(text) || !text.starts_with(prefix)) continue;
         if (it->last_write_time(fec) >= before || fec) continue;
         std::filesystem::remove(it->path(), fec);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +33,11 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 // `keepOldAs` is given, the old file is first kept under that name (a hard link, or a copy;
 // a folder standing in its place is moved there), once the new one is complete. On any failure the
 // old file stays as it was and false is returned; a failure to flush the folder after the rename
-// also returns false.
+// also returns false. `beforeRename`, when given, is asked right before the rename; false stops
+// the replacement as a failure would.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const std::filesystem::path& keepOldAs = {});
+                           const std::filesystem::path& keepOldAs = {},
+                           const std::function<bool()>& beforeRename = {});
 
 // The permissions of a file this program creates: 0666 less the umask, so that a shared folder
 // whose users' umask lets them share files keeps them usable by all of them. (On Windows a new
@@ -60,9 +63,17 @@ bool SyncFolder(const std::filesystem::path& folder);
 // ".zorvel-" + six letters or digits.
 bool IsTempFileName(std::string_view name);
 // Removes the temporary files (regular files only) in a folder that were last written before
-// `before`: what a crash during a save left behind.
+// `before`: what a crash during a save left behind. With `of`, only those of that file name.
 void RemoveStaleTempFiles(const std::filesystem::path& folder,
-                          std::filesystem::file_time_type before);
+                          std::filesystem::file_time_type before, std::string_view of = {});
+
+// Whether a folder lies on a file system that may serve another computer's changes late: a
+// user-space (FUSE) mount, which keeps file sizes and pages in caches of its own.
+bool OnCachingFileSystem(const std::filesystem::path& folder);
+// Makes such a file system fetch a file's size and times anew from where the file lies, by
+// setting its modes to what they are (the mount forgets what it kept of a file it changes);
+// false when that is not allowed (the file is another user's) or the file is missing.
+bool RefreshCachedAttributes(const std::filesystem::path& file);
 
 // Appends bytes to a file (creating it); false on failure.
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes);

@@ -39,6 +39,9 @@ inline BoxAnswer ShowMessage(MessageBoxes& boxes, std::u16string_view text,
 struct FileFilter {
     std::u16string name;
     std::u16string patterns;
+    // The file name proposed while this type is chosen, unless the user typed one of their own;
+    // empty: the request's `defaultName`.
+    std::u16string defaultName = {};
 };
 
 struct SaveRequest {
@@ -106,12 +109,20 @@ public:
     virtual void Close() = 0;
 };
 
+// What became of a target handed to the desktop.
+enum class OpenResult {
+    Opened,     // a program took it
+    NoProgram,  // the desktop has no program for this kind of file
+    Failed,     // the program could not be started, or the file is missing
+    Refused     // an executable file: programs are never started
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a web address, mailto text or file with its default program. Returns a number
-    // above 32 on success and 2 on failure.
-    virtual int Open(std::u16string_view target) = 0;
+    // Opens a web address, mailto text or file with its default program, after asking whether
+    // there is one. An executable file is refused.
+    virtual OpenResult Open(std::u16string_view target) = 0;
 };
 
 // A pause of the program, during which the window does not respond.
@@ -122,7 +133,9 @@ public:
 };
 
 // The lock that keeps a second copy of the program off a program folder's roster.
-enum class LockResult { Taken, HeldElsewhere, Failed };
+// OpenInOffice: an office program (LibreOffice) has the data file open and its lock file
+// beside it.
+enum class LockResult { Taken, HeldElsewhere, Failed, OpenInOffice };
 class FolderLock {
 public:
     virtual ~FolderLock() = default;
@@ -148,10 +161,13 @@ class DataFileLock {
 public:
     virtual ~DataFileLock() = default;
     // Tries once to take the lock of a data file and, when taken, leaves this window's computer
-    // name, user and process id in the lock file; when another holds it, `heldBy` names the
-    // holder as it wrote itself there. A lock whose holder ended in any way is free.
+    // name, user, process id and time in the lock files. `said` tells more: HeldElsewhere, the
+    // holder as it wrote itself there; OpenInOffice, the person the office program names;
+    // Failed, the lock file's path, a line end and why it cannot be used; Taken, empty, or
+    // what a lock left behind said and why it was taken over (its process ended, or it is too
+    // old to be a save's). A lock whose holder ended in any way is free.
     virtual LockResult TryLock(const std::filesystem::path& dataFile, std::u16string_view computer,
-                               std::u16string& heldBy) = 0;
+                               std::u16string& said) = 0;
     virtual void Unlock() = 0;
 };
 
@@ -172,6 +188,67 @@ public:
     virtual void Show(bool on) = 0;
 };
 
+// The open-file dialog: the chosen full path, or nullopt when the user cancelled.
+struct OpenRequest {
+    std::u16string title;
+    std::vector<FileFilter> filters;  // in the order shown; the first is selected
+};
+class OpenDialog {
+public:
+    virtual ~OpenDialog() = default;
+    virtual std::optional<std::u16string> AskOpenPath(const OpenRequest& request) = 0;
+};
+
+// What the import's mapping dialog shows: the first rows of the file and, per column, the
+// field guessed for it (1 to 22 as RosterField counts them, 0 for "取り込まない"), once for a
+// first row that is a header and once for one that is not.
+struct ImportPreview {
+    std::u16string fileName;
+    std::vector<std::vector<std::u16string>> rows;
+    std::size_t columns = 0;
+    bool header = false;  // the guess
+    std::vector<int> withHeader, withoutHeader;
+    std::vector<std::u16string> fieldNames;  // by field, "取り込まない" first
+};
+// The user's answer: whether the first row is a header, the field of each column, and whether
+// rows that duplicate an entry are imported anyway.
+struct ImportChoice {
+    bool header = false;
+    std::vector<int> fields;
+    bool keepDuplicates = false;
+};
+struct ImportCounts {
+    int added = 0, duplicates = 0, problems = 0;
+};
+class ImportDialogs {
+public:
+    virtual ~ImportDialogs() = default;
+    // Nullopt when the user cancelled.
+    virtual std::optional<ImportChoice> AskMapping(const ImportPreview& preview) = 0;
+    // Shows what the import did; true when the user asks to save the rows left out (offered
+    // only when there are some).
+    virtual bool ShowSummary(const ImportCounts& counts, bool offerLeftOut) = 0;
+};
+
+// A progress window with a cancel button for long work on the window's thread; the window keeps
+// answering while it is shown.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void Begin(std::u16string_view text, int total) = 0;
+    // False once the user cancelled.
+    virtual bool Step(int done) = 0;
+    virtual void End() = 0;
+};
+
+// Inflates a deflated (RFC 1951) stream of a zip container into `size` bytes; nullopt when the
+// stream is damaged or its size differs.
+class Inflater {
+public:
+    virtual ~Inflater() = default;
+    virtual std::optional<std::string> Inflate(std::string_view deflated, std::size_t size) = 0;
+};
+
 // Everything outside the program that the main window's logic uses.
 struct Platform {
     Controls* controls = nullptr;
@@ -189,6 +266,10 @@ struct Platform {
     DataFileLock* dataFileLock = nullptr;
     FileWatch* fileWatch = nullptr;
     WaitCursor* waitCursor = nullptr;
+    OpenDialog* openDialog = nullptr;
+    ImportDialogs* importDialogs = nullptr;
+    Progress* progress = nullptr;
+    Inflater* inflater = nullptr;
 };
 
 }  // namespace zl

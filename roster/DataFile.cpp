@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <system_error>
@@ -34,21 +35,25 @@ bool Exists(const std::filesystem::path& path, std::error_code& ec) {
     return true;  // present, or its state unknown (treated as present)
 }
 
-// A name beside `file` that is not taken: "Data_unreadable.csv", "Data_unreadable_2.csv", ...
-std::filesystem::path FreeKeepName(const std::filesystem::path& file) {
-    const std::string stem = file.stem().string() + "_unreadable";
+// A name beside the file that `file` leads to that is not taken, built from `file`'s own name
+// and `mark`: "Data_unreadable.csv", "Data_unreadable_2.csv", ... Kept copies lie beside the
+// shared file, where every window that shares it can see them.
+std::filesystem::path FreeKeepName(const std::filesystem::path& file,
+                                   const std::string& mark = "_unreadable") {
+    const std::string stem = file.stem().string() + mark;
     const std::string ext = file.extension().string();
+    const std::filesystem::path folder = LinkTarget(file).parent_path();
     for (int i = 1;; ++i) {
         std::filesystem::path candidate =
-            file.parent_path() / (stem + (i == 1 ? "" : "_" + std::to_string(i)) + ext);
+            folder / (stem + (i == 1 ? "" : "_" + std::to_string(i)) + ext);
         std::error_code ec;
         if (!Exists(candidate, ec) && !ec) return candidate;
         if (i > 10000) return candidate;  // give up searching; the save will then fail
     }
 }
 
-// One line of the bytes at a time, as a text-mode read gives them: CR LF and LF end a line (a
-// lone CR stays in it), and a last line without line end counts as a line.
+// One line of the bytes at a time: CR LF, LF alone and CR alone each end a line, and a last
+// line without line end counts as a line.
 class LineCutter {
 public:
     explicit LineCutter(std::string_view bytes) : rest_(bytes) {}
@@ -56,8 +61,16 @@ public:
         if (rest_.empty()) return false;
         const void* nl = std::memchr(rest_.data(), '\n', rest_.size());
         std::size_t len = nl ? static_cast<const char*>(nl) - rest_.data() : rest_.size();
+        // A CR before the LF (or in a last line without one) ends the line where it stands.
+        const void* cr = std::memchr(rest_.data(), '\r', len);
+        if (cr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - rest_.data());
+            const bool crlf = at + 1 == len && nl;
+            line = rest_.substr(0, at);
+            rest_.remove_prefix(crlf ? len + 1 : at + 1);
+            return true;
+        }
         line = rest_.substr(0, len);
-        if (nl && len > 0 && line.back() == '\r') line.remove_suffix(1);
         rest_.remove_prefix(nl ? len + 1 : len);
         return true;
     }
@@ -255,8 +268,46 @@ DecodedRoster DecodeDataFile(std::string_view bytes, Digest* digest) {
     return r;
 }
 
+bool IsWholeRoster(std::string_view bytes) {
+    if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r')) return false;
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+    std::string_view first;
+    LineCutter(bytes).Next(first);
+    static const std::string cp932 = ToCp932(kDataFileHeader);
+    static const std::string utf8 = ToUtf8(kDataFileHeader);
+    return first == cp932 || first == utf8;
+}
+
+std::size_t EntryCount(std::string_view bytes) {
+    LineCutter cutter(bytes);
+    std::string_view line;
+    std::size_t n = 0;
+    while (cutter.Next(line)) ++n;
+    return n > 0 ? n - 1 : 0;
+}
+
+namespace {
+
+// "_before_YYYYMMDD_HHMMSS": what the names of copies kept at a time add to the file's stem.
+std::string BeforeMark(const DateTime& at) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "_before_%04d%02d%02d_%02d%02d%02d", at.year, at.month,
+                  at.day, at.hour, at.minute, at.second);
+    return stamp;
+}
+
+}  // namespace
+
+std::string BeforeName(const std::filesystem::path& dataFile, const DateTime& at) {
+    return dataFile.stem().string() + BeforeMark(at) + dataFile.extension().string();
+}
+
 LoadStatus RosterStore::Load(RosterList& list) {
     std::vector<std::u16string> lines;
+    // A data file that is missing, with no link in its place, is a new program folder's.
+    std::error_code ec;
+    mayCreate_ = !Exists(paths_.dataFile, ec) && !ec;
+    caching_ = OnCachingFileSystem(LinkTarget(paths_.dataFile).parent_path());
     const LoadStatus status = Take(ReadWholeFile(paths_.dataFile), lines);
     list.Assign(std::move(lines));
     return status;
@@ -286,24 +337,76 @@ LoadStatus RosterStore::Take(std::optional<std::string> bytes, std::vector<std::
         Saw(Seen::OtherBytes);
     }
     lines = std::move(decoded.lines);
+    seenCount_ = lines.size();
     return decoded.status;
+}
+
+void RosterStore::TakeAsUnreadable(const std::string& bytes) {
+    digest_ = DigestOf(bytes);
+    keepOriginal_ = true;
+    keptAs_ = FreeKeepName(paths_.dataFile);
+    Saw(Seen::OtherBytes);
 }
 
 void RosterStore::Saw(Seen seen) {
     seen_ = seen;
-    signature_ = SignatureOf(paths_.dataFile);
+    // The look's own signature, taken before the bytes were read, when there was one.
+    signature_ = looked_.exists ? looked_ : SignatureOf(paths_.dataFile);
+    looked_ = FileSignature();
+    if (seen != Seen::Missing) mayCreate_ = false;
 }
 
-bool RosterStore::QuickUnchanged() const { return SignatureOf(paths_.dataFile) == signature_; }
+void RosterStore::Refresh() const {
+    if (caching_) RefreshCachedAttributes(paths_.dataFile);
+}
+
+bool RosterStore::FreshLooks() { return !caching_ || RefreshCachedAttributes(paths_.dataFile); }
+
+bool RosterStore::Reachable() const {
+    Refresh();
+    const FileSignature now = SignatureOf(paths_.dataFile);
+    if (!now.exists) return seen_ == Seen::Missing && mayCreate_;
+    // On another file system than when read: an unmounted share's empty mount point, say.
+    return !signature_.exists || now.device == signature_.device;
+}
+
+bool RosterStore::SameAsLooked() const {
+    Refresh();
+    const FileSignature now = SignatureOf(paths_.dataFile);
+    // The times of change are left out: keeping the old file aside by a hard link sets them.
+    return now.exists == signature_.exists && now.device == signature_.device &&
+           now.inode == signature_.inode && now.size == signature_.size &&
+           now.modifiedNs == signature_.modifiedNs;
+}
+
+std::filesystem::path RosterStore::KeepBefore(const RosterList& list, const DateTime& now) {
+    const std::filesystem::path kept = FreeKeepName(paths_.dataFile, BeforeMark(now));
+    if (!ReplaceFileAtomically(kept, EncodeDataFile(list.Lines()))) return {};
+    return kept;
+}
+
+bool RosterStore::QuickUnchanged() const {
+    Refresh();
+    FileSignature now = SignatureOf(paths_.dataFile);
+    // The refresh itself sets the time of change.
+    if (caching_) now.changedNs = signature_.changedNs;
+    return now == signature_;
+}
 
 bool RosterStore::Unchanged(std::optional<std::string>& current) {
     current.reset();
     std::string bytes;
+    Refresh();
     // Missing or unreadable before: any file now is a change, an empty one too.
     const bool hadBytes = seen_ == Seen::FileBytes || seen_ == Seen::OtherBytes;
-    switch (CompareFile(paths_.dataFile, hadBytes ? digest_ : DigestOf({}), bytes)) {
+    switch (CompareFile(paths_.dataFile, hadBytes ? digest_ : DigestOf({}), bytes, &looked_)) {
         case FileMatch::Same:
-            if (hadBytes) return true;
+            if (hadBytes) {
+                // Same bytes: the signature the look found is the one the next save compares.
+                if (looked_.exists) signature_ = looked_;
+                looked_ = FileSignature();
+                return true;
+            }
             current = std::string();  // an empty file where there was none
             return false;
         case FileMatch::Different:
@@ -354,10 +457,11 @@ std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* dig
 bool RosterStore::Save(const RosterList& list) {
     Digest digest;
     std::string bytes = EncodeDataFile(list.Lines(), &digest);
-    return SaveEncoded(std::move(bytes), digest);
+    return SaveEncoded(std::move(bytes), digest, list.Lines().size());
 }
 
-bool RosterStore::SaveEncoded(std::string bytes, const Digest& digest) {
+bool RosterStore::SaveEncoded(std::string bytes, const Digest& digest, std::size_t count) {
+    stopped_ = false;
     // A data file that was not taken as it is stays under another name, never replaced.
     std::filesystem::path keep;
     if (keepOriginal_) {
@@ -365,32 +469,51 @@ bool RosterStore::SaveEncoded(std::string bytes, const Digest& digest) {
         if (Exists(keptAs_, ec) || ec) keptAs_ = FreeKeepName(paths_.dataFile);
         if (Exists(paths_.dataFile, ec)) keep = keptAs_;
     }
-    if (!ReplaceFileAtomically(paths_.dataFile, bytes, keep)) {
+    const auto check = [this] {
+        if (!beforeRename_ || beforeRename_()) return true;
+        stopped_ = true;
+        return false;
+    };
+    if (!ReplaceFileAtomically(paths_.dataFile, bytes, keep, check)) {
         unsaved_ = std::move(bytes);
         return false;
     }
     keepOriginal_ = false;
+    seenCount_ = count;
     digest_ = digest;
     unsaved_.clear();
     Saw(Seen::FileBytes);
     return true;
 }
 
-bool RosterStore::WriteBackup(int day, const RosterList& list) {
+bool RosterStore::WriteGuarded(const std::filesystem::path& backup, const std::string& bytes,
+                               const DateTime& now, std::filesystem::path* keptOld) {
+    // A backup that lost entries against the one it replaces keeps that one aside first.
+    if (std::optional<std::string> old = ReadWholeFile(backup);
+        old && EntryCount(*old) >= EntryCount(bytes) + 2) {
+        const std::filesystem::path kept = FreeKeepName(paths_.dataFile, BeforeMark(now));
+        if (!ReplaceFileAtomically(kept, *old)) return false;
+        if (keptOld) *keptOld = kept;
+    }
+    return ReplaceFileAtomically(backup, bytes);
+}
+
+bool RosterStore::WriteBackup(int day, const RosterList& list, const DateTime& now,
+                              std::filesystem::path* keptOld) {
     // Nothing read or saved, or text the program never saved: an empty or foreign backup
     // would only replace a good earlier one.
     if (keepOriginal_) return true;
     const std::filesystem::path backup = BackupFile(paths_, day);
-    if (!unsaved_.empty()) return ReplaceFileAtomically(backup, unsaved_);
+    if (!unsaved_.empty()) return WriteGuarded(backup, unsaved_, now, keptOld);
     if (seen_ != Seen::FileBytes || digest_.size == 0) return true;
     std::optional<std::string> bytes = ReadWholeFile(paths_.dataFile);
     if (bytes && DigestOf(*bytes) == digest_) {
         if (!EndsEveryLineWithCrLf(*bytes)) *bytes = WithCrLf(*bytes);
-        return ReplaceFileAtomically(backup, *bytes);
+        return WriteGuarded(backup, *bytes, now, keptOld);
     }
     // Changed by another program since: the text this window last read or wrote is the list.
     bytes.reset();
-    return ReplaceFileAtomically(backup, EncodeDataFile(list.Lines()));
+    return WriteGuarded(backup, EncodeDataFile(list.Lines()), now, keptOld);
 }
 
 }  // namespace zl

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/RunBeside.h"
 #include "roster/RosterLine.h"
 
@@ -83,25 +84,29 @@ ChangeResult ApplyChange(const RosterChange& change, std::vector<std::u16string>
     return r;
 }
 
-bool SharedSaver::Lock(std::u16string_view computer, bool wait, std::u16string& heldBy) {
+bool SharedSaver::Lock(std::u16string_view computer, bool wait, LockResult& result,
+                       std::u16string& said) {
+    result = LockResult::Taken;
     if (depth_ > 0 || !lock_) {
         ++depth_;
         return true;
     }
-    LockResult result = lock_->TryLock(dataFile_, computer, heldBy);
-    if (result == LockResult::HeldElsewhere && wait && pause_) {
+    // No lock, no write: a lock file that cannot be used waits as one that another holds.
+    result = lock_->TryLock(dataFile_, computer, said);
+    // Without the file's folder there is nothing to guard: the save itself fails, or finds
+    // the shared file out of reach.
+    lockless_ = result == LockResult::Failed && !FolderExists(LinkTarget(dataFile_).parent_path());
+    if (result != LockResult::Taken && !lockless_ && wait && pause_) {
         if (cursor_) cursor_->Show(true);
-        for (int waited = 0; result == LockResult::HeldElsewhere && waited < kWaitMs;
-             waited += kStepMs) {
+        for (int waited = 0; result != LockResult::Taken && waited < kWaitMs; waited += kStepMs) {
             pause_->Wait(kStepMs);
-            result = lock_->TryLock(dataFile_, computer, heldBy);
+            result = lock_->TryLock(dataFile_, computer, said);
         }
         if (cursor_) cursor_->Show(false);
     }
-    if (result == LockResult::HeldElsewhere) return false;
-    // A lock file that cannot be made (a read-only folder) stops no save: the save itself
-    // then tells whether the data file can be written.
-    lockless_ = result == LockResult::Failed;
+    if (result != LockResult::Taken && !lockless_) return false;
+    if (lockless_) said.clear();
+    result = LockResult::Taken;
     ++depth_;
     return true;
 }
@@ -109,6 +114,57 @@ bool SharedSaver::Lock(std::u16string_view computer, bool wait, std::u16string& 
 void SharedSaver::Unlock() {
     if (depth_ == 0) return;
     if (--depth_ == 0 && lock_ && !lockless_) lock_->Unlock();
+}
+
+LoadStatus SharedSaver::TakeChanged(std::optional<std::string> current, const RosterList& list,
+                                    std::vector<std::u16string>& lines, bool& again,
+                                    std::filesystem::path& keptBefore, bool& keepFailed) {
+    again = false;
+    keepFailed = false;
+    // Another program may be writing the file at this moment: a second look a little later.
+    if (current && !IsWholeRoster(*current)) {
+        if (pause_) pause_->Wait(kWholeWaitMs);
+        if (store_.Unchanged(current)) {
+            again = true;
+            return LoadStatus::Loaded;
+        }
+        if (current && !IsWholeRoster(*current)) {
+            store_.TakeAsUnreadable(*current);
+            return LoadStatus::Unreadable;
+        }
+    }
+    // Our windows delete one entry per change: a file with two or more fewer lost them
+    // elsewhere, and what this window had is kept before the file is taken in.
+    const std::size_t seen = store_.seenCount();
+    if (current && IsWholeRoster(*current) && EntryCount(*current) + 2 <= seen) {
+        keptBefore = store_.KeepBefore(list, clock_ ? clock_->Now() : DateTime{});
+        if (keptBefore.empty()) {
+            keepFailed = true;
+            return LoadStatus::Unreadable;
+        }
+    }
+    return store_.Take(std::move(current), lines);
+}
+
+LookReport SharedSaver::Look(RosterList& list, bool thorough) {
+    LookReport r;
+    if (!thorough && store_.QuickUnchanged()) return r;
+    if (!store_.Reachable()) {
+        r.unreachable = true;
+        return r;
+    }
+    std::optional<std::string> current;
+    if (store_.Unchanged(current)) return r;
+    r.changed = true;
+    std::vector<std::u16string> lines;
+    bool again = false;
+    r.found = TakeChanged(std::move(current), list, lines, again, r.keptBefore, r.keepFailed);
+    if (again) return LookReport{};
+    if (!r.keepFailed && (r.found == LoadStatus::Loaded || r.found == LoadStatus::Utf8)) {
+        list.Assign(std::move(lines));
+        r.takenIn = true;
+    }
+    return r;
 }
 
 bool SharedSaver::LookWhileEncoding(const RosterList& list, std::optional<std::string>& current,
@@ -132,35 +188,61 @@ SaveReport SharedSaver::Save(RosterList& list, std::vector<RosterChange>& pendin
                              std::u16string_view computer, bool wait,
                              const std::function<bool()>& allowPast9999) {
     SaveReport r;
-    if (!Lock(computer, wait, r.heldBy)) {
+    if (!Lock(computer, wait, r.lock, r.heldBy)) {
         store_.KeepUnsaved(list);
         r.held = true;
         return r;
     }
-    // The look at the file (a digest of all its bytes) runs beside the encoding of the list,
-    // which is written as it is unless the file changed.
-    std::optional<std::string> current;
-    Digest digest;
-    std::string bytes;
-    const bool unchanged = LookWhileEncoding(list, current, bytes, digest);
-    if (unchanged) {
-        // The encoding stopped early when the file only looked changed.
-        r.written =
-            bytes.empty() ? store_.Save(list) : store_.SaveEncoded(std::move(bytes), digest);
-    } else {
-        bytes = std::string();  // not written: the file's lines come first
-        r.merged = true;
-        std::vector<std::u16string> lines;
-        r.found = store_.Take(std::move(current), lines);
-        // A file that is no roster (unreadable, not Shift_JIS) is kept aside by the save and the
-        // window's list written; a missing one is written anew.
-        if (r.found == LoadStatus::Loaded || r.found == LoadStatus::Utf8) {
-            for (const RosterChange& c : pending)
-                r.results.push_back(ApplyChange(c, lines, allowPast9999));
-            list.Assign(std::move(lines));
+    if (r.lock == LockResult::Taken) r.tookOver = std::move(r.heldBy);
+    r.heldBy.clear();
+    // Under the lock no other save of this file runs: its temporary files are left overs.
+    const std::filesystem::path target = LinkTarget(dataFile_);
+    RemoveStaleTempFiles(target.parent_path(), std::filesystem::file_time_type::clock::now(),
+                         target.filename().string());
+    // The file is looked at once more right before the rename; changed since the look that
+    // this save used, the save starts again from a new look.
+    store_.SetBeforeRename([this] { return store_.SameAsLooked(); });
+    for (int round = 0; round < kRounds; ++round) {
+        if (!store_.Reachable()) {
+            r.unreachable = true;
+            store_.KeepUnsaved(list);
+            break;
         }
-        r.written = store_.Save(list);
+        // The look at the file (a digest of all its bytes) runs beside the encoding of the
+        // list, which is written as it is unless the file changed.
+        std::optional<std::string> current;
+        Digest digest;
+        std::string bytes;
+        bool unchanged = LookWhileEncoding(list, current, bytes, digest);
+        r.results.clear();
+        if (!unchanged) {
+            bytes = std::string();  // not written: the file's lines come first
+            std::vector<std::u16string> lines;
+            bool keepFailed = false;
+            const LoadStatus found =
+                TakeChanged(std::move(current), list, lines, unchanged, r.keptBefore, keepFailed);
+            if (keepFailed) {
+                store_.KeepUnsaved(list);
+                break;
+            }
+            if (!unchanged) {
+                r.merged = true;
+                r.found = found;
+                // A file that is no roster (unreadable, not Shift_JIS, not whole) is kept aside
+                // by the save and the window's list written; a missing one is written anew.
+                if (found == LoadStatus::Loaded || found == LoadStatus::Utf8) {
+                    for (const RosterChange& c : pending)
+                        r.results.push_back(ApplyChange(c, lines, allowPast9999));
+                    list.Assign(std::move(lines));
+                }
+            }
+        }
+        // The encoding stopped early when the file only looked changed.
+        r.written = bytes.empty() ? store_.Save(list)
+                                  : store_.SaveEncoded(std::move(bytes), digest, list.Count());
+        if (r.written || !store_.stopped()) break;
     }
+    store_.SetBeforeRename({});
     if (r.written) pending.clear();
     Unlock();
     return r;

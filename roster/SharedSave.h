@@ -60,15 +60,35 @@ ChangeResult ApplyChange(const RosterChange& change, std::vector<std::u16string>
 std::u16string EntryName(std::u16string_view line);
 
 struct SaveReport {
-    bool written = false;   // the data file now holds the list
-    bool held = false;      // another window kept the lock: nothing written, changes pending
-    std::u16string heldBy;  // held: the holder as the lock file names it
+    bool written = false;  // the data file now holds the list
+    // The lock was not taken (another window or LibreOffice holds it, or its file cannot be
+    // used): nothing written, changes pending. `lock` tells which, `heldBy` what the lock said.
+    bool held = false;
+    LockResult lock = LockResult::Taken;
+    std::u16string heldBy;
+    std::u16string tookOver;  // a lock left behind that this save took over, as the lock says
+    // The data file vanished or lies on another file system than when read (an unmounted
+    // share): nothing written, changes pending.
+    bool unreachable = false;
+    // The file held two or more entries fewer than this window last saw: the window's list was
+    // first kept under this name.
+    std::filesystem::path keptBefore;
     // Another window had changed the file since this window last read or wrote it: how the
     // file was read, and one result per pending change in order (none when the file was no
     // roster that the changes could be applied to; the window's list is then written).
     bool merged = false;
     LoadStatus found = LoadStatus::Loaded;
     std::vector<ChangeResult> results;
+};
+
+// What a look of the file watch found.
+struct LookReport {
+    bool changed = false;                   // the file is no longer what was last read or written
+    bool takenIn = false;                   // its entries are now the list
+    bool unreachable = false;               // see SaveReport
+    LoadStatus found = LoadStatus::Loaded;  // changed: how the file was read
+    std::filesystem::path keptBefore;       // see SaveReport
+    bool keepFailed = false;  // the window's list could not be kept aside: nothing taken in
 };
 
 class SharedSaver {
@@ -82,10 +102,18 @@ public:
           pause_(pause),
           cursor_(cursor) {}
 
+    // Where kept copies take their time from.
+    void SetClock(Clock* clock) { clock_ = clock; }
+
     // Takes the data file's lock, waiting up to about 5 seconds when `wait` is set; holds
-    // nest. False with `heldBy` set when another window keeps it.
-    bool Lock(std::u16string_view computer, bool wait, std::u16string& heldBy);
+    // nest. False with `result` and `said` set when it was not taken (held elsewhere, or its
+    // file cannot be used); `said` also tells of a lock left behind that was taken over.
+    bool Lock(std::u16string_view computer, bool wait, LockResult& result, std::u16string& said);
     void Unlock();
+
+    // The look of the file watch: when the data file changed, its entries become the list
+    // (only a whole roster; the list kept aside first when the file lost entries).
+    LookReport Look(RosterList& list, bool thorough);
 
     // Writes the list after the changes in `pending` (the newest last), which the list already
     // holds. When the data file changed since this window last read or wrote it, the list
@@ -97,6 +125,10 @@ public:
 
     static constexpr int kWaitMs = 5000;  // how long a save waits for the lock
     static constexpr int kStepMs = 200;   // how often it looks again
+    // How long a look waits before it looks again at a file that is no whole roster.
+    static constexpr int kWholeWaitMs = 2000;
+    // How often a save starts again when the file changed right before its rename.
+    static constexpr int kRounds = 5;
 
 private:
     // Whether the data file still holds what was last read or written (`current` receives its
@@ -105,13 +137,24 @@ private:
     bool LookWhileEncoding(const RosterList& list, std::optional<std::string>& current,
                            std::string& bytes, Digest& digest);
 
+    // The file changed since the last look (`current`: its bytes, nullopt when unreadable):
+    // takes it in as Take does, only when it is a whole roster, else after a second look about
+    // 2 seconds later; still none, it is taken as unreadable. `again`: the second look found
+    // the file unchanged after all. The lines when taken, and the list kept aside first when
+    // the file holds two or more entries fewer than last seen (`keptBefore`; `keepFailed` when
+    // that copy could not be written, and nothing is taken).
+    LoadStatus TakeChanged(std::optional<std::string> current, const RosterList& list,
+                           std::vector<std::u16string>& lines, bool& again,
+                           std::filesystem::path& keptBefore, bool& keepFailed);
+
     RosterStore& store_;
     std::filesystem::path dataFile_;
+    Clock* clock_ = nullptr;
     DataFileLock* lock_;
     Pause* pause_;
     WaitCursor* cursor_;
     int depth_ = 0;          // holds of the lock by this window
-    bool lockless_ = false;  // the lock file could not be made: saves go on without it
+    bool lockless_ = false;  // held without a lock: the data file's folder is missing
 };
 
 }  // namespace zl

@@ -9,7 +9,9 @@ PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libxlsxwriter-dev li
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont-mincho xvfb xauth
           poppler-utils desktop-file-utils
           fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool dbus xdg-utils unzip
-          libreoffice-calc-nogui clang libclang-rt-14-dev openbox x11-utils)
+          libreoffice-calc-nogui clang libclang-rt-14-dev openbox x11-utils
+          qt6-translations-l10n sshfs openssh-server openssh-client
+          zlib1g-dev)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,11 +1,14 @@
 // The completion list under an edit (Controls::OfferCompletions): whole texts listed below the
-// field, narrowed to those that begin with what is typed; a click, or Down/Up and Enter, puts
-// the chosen text in the field. The list is a child of the window that never takes the focus:
+// field, narrowed to those that begin with what is typed; a click, or Down/Up and Enter or Tab,
+// puts the chosen text in the field. The list is a child of the window that never takes the focus:
 // the keys stay with the edit and so with the input method, which a popup window would bypass.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include "ui/MainWindow.h"
@@ -28,7 +31,6 @@ public:
         // Installed after the window's own filter, so it sees the edit's keys first: Enter
         // chooses here before the window's Enter rule takes it.
         qApp->installEventFilter(this);
-        connect(this, &QListWidget::itemClicked, this, &CompletionList::Choose);
     }
 
     void Offer(QLineEdit* edit, int id, QStringList texts) {
@@ -61,6 +63,7 @@ protected:
                 return true;
             case Qt::Key_Return:
             case Qt::Key_Enter:
+            case Qt::Key_Tab:
                 if (!currentItem()) return false;
                 Choose(currentItem());
                 return true;
@@ -70,6 +73,14 @@ protected:
             default:
                 return false;
         }
+    }
+
+    // The line under the press is chosen at once: a release that the window or the input
+    // method keeps, or one that lands beside the line, does not lose the choice.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            if (QListWidgetItem* line = itemAt(e->position().toPoint())) return Choose(line);
+        QListWidget::mousePressEvent(e);
     }
 
 private:
@@ -96,7 +107,10 @@ private:
         QLineEdit* edit = edit_;
         const QString text = item->text();
         Withdraw();
-        if (edit) edit->setText(text);  // the caret at the end, for the house number
+        if (!edit) return;
+        // Text still being composed is committed first, so that it does not follow the choice.
+        if (edit->hasFocus()) QGuiApplication::inputMethod()->commit();
+        edit->setText(text);  // the caret at the end, for the house number
     }
 
     QLineEdit* edit_ = nullptr;

@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -75,6 +78,15 @@ QIcon AppIcon() {
     icon.addFile(QStringLiteral(":/zorvel/zorvel32.png"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/zorvel/zorvel64.png"), QSize(64, 64));
     return icon;
+}
+
+bool LoadQtJapanese() {
+    static QTranslator translator;
+    if (!translator.isEmpty()) return true;
+    if (!translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 // --- QtMainWindow ---
@@ -414,11 +426,19 @@ void QtMainWindow::closeEvent(QCloseEvent* e) {
 }
 
 // Linux window managers give a program no system menu; the window's own context menu holds
-// the about item instead.
+// the about item instead. Over the main list it offers the import first.
 void QtMainWindow::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
+    QAction* import = nullptr;
+    if (mainList_ && mainList_->geometry().contains(e->pos())) {
+        import = menu.addAction(QStringLiteral("名簿取込(&I)..."));
+        menu.addSeparator();
+    }
     QAction* about = menu.addAction(QStringLiteral("バージョン情報 zorvel(&A)..."));
-    if (menu.exec(e->globalPos()) == about && events_) events_->OnSystemCommand(kAboutCommand);
+    QAction* chosen = menu.exec(e->globalPos());
+    if (!events_ || !chosen) return;
+    if (chosen == about) events_->OnSystemCommand(kAboutCommand);
+    if (chosen == import) Emit(id::kImport, UiEvent::Clicked);
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* e) {

@@ -136,5 +136,9 @@ QFont DialogFont();
 // available to the program, before any font is chosen; nothing when there is no such folder.
 void LoadProgramFonts();
 QIcon AppIcon();
+// Loads Qt's own Japanese texts (standard buttons, file dialogs, context menus) from the
+// library's translations, so that nothing of the window speaks English. False when they are
+// not installed.
+bool LoadQtJapanese();
 
 }  // namespace zl

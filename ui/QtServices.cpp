@@ -4,13 +4,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -24,8 +24,10 @@
 #include "platform/DesktopUrl.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
+#include "platform/ProgramLink.h"
 #include "ui/MainWindow.h"
 #include "ui/QtConvert.h"
+#include "ui/os/DesktopOpener.h"
 
 namespace zl {
 
@@ -166,13 +168,21 @@ std::optional<SaveChoice> QtSaveDialog::AskSave(const SaveRequest& request) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(request.defaultExt));
-    // A chosen type with an extension of its own gives a name without one that extension.
+    // A chosen type with an extension of its own gives a name without one that extension; a
+    // type with a name of its own replaces the proposed name, not one the user typed.
+    QString proposed = Q(request.defaultName);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
         const int i = static_cast<int>(filters.indexOf(chosen));
-        const QString suffix =
-            i < 0 ? QString()
-                  : PatternSuffix(request.filters[static_cast<std::size_t>(i)].patterns);
+        if (i < 0) return dialog.setDefaultSuffix(Q(request.defaultExt));
+        const FileFilter& type = request.filters[static_cast<std::size_t>(i)];
+        const QString suffix = PatternSuffix(type.patterns);
         dialog.setDefaultSuffix(suffix.isEmpty() ? Q(request.defaultExt) : suffix);
+        const QString name = Q(type.defaultName.empty() ? request.defaultName : type.defaultName);
+        const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : proposed;
+        if (typed == proposed || typed.startsWith(proposed + QLatin1Char('.')))
+            dialog.selectFile(name);
+        proposed = name;
     });
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -191,7 +201,8 @@ DateTime QtClock::Now() {
 
 std::u16string QtSystemInfo::ExecutablePath() {
     const std::filesystem::path self = ExecutableFile();
-    return self.empty() ? QCoreApplication::applicationFilePath().toStdU16String() : PathText(self);
+    return self.empty() ? QCoreApplication::applicationFilePath().toStdU16String()
+                        : PathText(self);
 }
 
 std::u16string QtSystemInfo::ComputerName() { return ComputerNameOfSystem().substr(0, 15); }
@@ -219,9 +230,12 @@ std::optional<std::string> QtClipboard::GetText() {
     return ToCp932(QGuiApplication::clipboard()->text().toStdU16String());
 }
 
-int QtShell::Open(std::u16string_view target) {
+OpenResult QtShell::Open(std::u16string_view target) {
+    // The links were looked at before; this guard also keeps an executable file that was put in
+    // place since, or reached by a path the program builds, from being run.
+    if (ProgramOfTarget(target)) return OpenResult::Refused;
     const QString text = Q(target);
-    if (text.isEmpty()) return 2;
+    if (text.isEmpty()) return OpenResult::Failed;
     QUrl url;
     if (text.startsWith(QStringLiteral("http")) || text.startsWith(QStringLiteral("mailto:")) ||
         text.startsWith(QStringLiteral("file:"))) {
@@ -229,11 +243,17 @@ int QtShell::Open(std::u16string_view target) {
         // takes them percent-encoded.
         url = QUrl::fromEncoded(QByteArray::fromStdString(EncodeForDesktop(target)));
     } else {
-        if (!QFileInfo::exists(text)) return 2;
+        if (!QFileInfo::exists(text)) return OpenResult::Failed;
         url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
     }
-    if (!url.isValid() || url.scheme().isEmpty()) return 2;
-    return QDesktopServices::openUrl(url) ? 42 : 2;
+    if (!url.isValid() || url.scheme().isEmpty()) return OpenResult::Failed;
+    if (url.isLocalFile()) {
+        const QString file = url.toLocalFile();
+        if (IsExecutableFile(PathFromText(file.toStdU16String()))) return OpenResult::Refused;
+        if (!QFileInfo::exists(file)) return OpenResult::Failed;
+        if (!HasDefaultProgram(file)) return OpenResult::NoProgram;
+    }
+    return OpenWithDesktop(url);
 }
 
 void QtPause::Wait(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }

@@ -63,10 +63,11 @@ public:
     void Close() override {}
 };
 
-// Opens web addresses and mailto texts percent-encoded for the desktop, files by their path.
+// Opens web addresses and mailto texts percent-encoded for the desktop, files by their path,
+// once the desktop was found to have a program for the file's type. Refuses executable files.
 class QtShell : public Shell {
 public:
-    int Open(std::u16string_view target) override;
+    OpenResult Open(std::u16string_view target) override;
 };
 
 // The desktop's screens as Qt sees them, in logical pixels.

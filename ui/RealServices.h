@@ -10,11 +10,13 @@
 #include "platform/FolderLock.h"
 #include "platform/Services.h"
 #include "ui/MainWindow.h"
+#include "ui/QtImport.h"
 #include "ui/QtInputMethod.h"
 #include "ui/QtPdfPrinter.h"
 #include "ui/QtServices.h"
 #include "ui/QtSharing.h"
 #include "ui/XlsxSpreadsheet.h"
+#include "ui/ZlibInflater.h"
 
 namespace zl {
 
@@ -41,8 +43,12 @@ private:
     SystemDataFileLock dataFileLock_;
     QtFileWatch fileWatch_;
     QtWaitCursor waitCursor_;
+    QtImportDialogs importDialogs_;
+    QtProgress progress_;
+    ZlibInflater inflater_;
     // Made once the executable's folder is known.
     std::unique_ptr<QtSaveDialog> saveDialog_;
+    std::unique_ptr<QtOpenDialog> openDialog_;
     std::unique_ptr<XlsxSpreadsheet> spreadsheet_;
     Platform platform_;
 };

@@ -243,8 +243,8 @@ SpreadsheetResult XlsxSpreadsheet::Finish() {
         target = folder_ / PathFromText(FromUtf8(base + "_" + std::to_string(k) + ".xlsx"));
     }
     r.file = PathText(target);
-    r.kind = shell_.Open(r.file) > 32 ? SpreadsheetResult::Kind::Shown
-                                      : SpreadsheetResult::Kind::NotShown;
+    r.kind = shell_.Open(r.file) == OpenResult::Opened ? SpreadsheetResult::Kind::Shown
+                                                       : SpreadsheetResult::Kind::NotShown;
     return r;
 }
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -169,7 +170,8 @@ MoveResult MoveToFreeName(const std::filesystem::path& from, const std::filesyst
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const std::filesystem::path& keepOldAs) {
+                           const std::filesystem::path& keepOldAs,
+                           const std::function<bool()>& beforeRename) {
     // A linked file is replaced where it lies, so that the link stays.
     const std::filesystem::path target = ResolveLinks(path);
     const std::filesystem::path folder = target.parent_path();
@@ -191,6 +193,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     ok = ok && (!oldIsFile || ::fchmod(fd, old.st_mode & 07777) == 0);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    // The last look at the old file comes before it is kept aside, which changes it.
+    ok = ok && (!beforeRename || beforeRename());
     // Only a complete new file lets the old one be kept aside and replaced.
     bool kept = false, moved = false;
     if (ok && !keepOldAs.empty() && hadOld) {
@@ -211,6 +215,17 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
         return false;
     }
     return SyncFolder(folder);
+}
+
+bool OnCachingFileSystem(const std::filesystem::path& folder) {
+    constexpr long kFuseMagic = 0x65735546;
+    struct statfs fs {};
+    return ::statfs(folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == kFuseMagic;
+}
+
+bool RefreshCachedAttributes(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && ::chmod(file.c_str(), st.st_mode & 07777) == 0;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -162,12 +162,15 @@ bool SyncFile(const std::filesystem::path& path) {
 bool SyncFolder(const std::filesystem::path& folder) { return FolderExists(folder); }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const std::filesystem::path& keepOldAs) {
+                           const std::filesystem::path& keepOldAs,
+                           const std::function<bool()>& beforeRename) {
     std::filesystem::path temp;
     Handle h = OpenTempFile(path, temp);
     if (!h) return false;
     bool ok = WriteAll(h.get(), bytes) && ::FlushFileBuffers(h.get());
     ok = h.Close() && ok;
+    // The last look at the old file comes before it is kept aside, which changes it.
+    ok = ok && (!beforeRename || beforeRename());
     const DWORD old = ::GetFileAttributesW(path.c_str());
     const bool hadOld = old != INVALID_FILE_ATTRIBUTES;
     const bool oldIsFile = hadOld && !(old & FILE_ATTRIBUTE_DIRECTORY);
@@ -191,6 +194,13 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
         return false;
     }
     return true;
+}
+
+// An SMB share keeps no caches of its own that a program must refresh.
+bool OnCachingFileSystem(const std::filesystem::path&) { return false; }
+
+bool RefreshCachedAttributes(const std::filesystem::path& file) {
+    return ::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {

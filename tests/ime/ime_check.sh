@@ -4,7 +4,8 @@
 # xdotool as a user would type them, without touching the input method: readings into the kana,
 # name and address fields (Japanese input must be on there), digits into the postal code, phone
 # and birthdate fields (it must be off), then 追加. The entry that arrives in data/Data.csv shows
-# what each field received.
+# what each field received. Fields that start in direct input still let the user open the input
+# method with the usual key (Ctrl+Space): a name searched for in kanji, an era birthdate.
 #
 #   bash tests/ime/ime_check.sh [BUILD_DIR]
 #
@@ -31,6 +32,8 @@ if [ "$(id -u)" = 0 ]; then
     trap 'rm -rf "$work"' EXIT
     install -m 755 "$BUILD/zorvel" "$work/zorvel"
     [ -f "$BUILD/postal.dat" ] && install -m 644 "$BUILD/postal.dat" "$work/postal.dat"
+    install -m 755 "$BUILD/tests/zorvel-scenario" "$work/zorvel-scenario"
+    install -m 644 "$ROOT/tests/ime/positions.scn" "$work/positions.scn"
     install -m 755 "${BASH_SOURCE[0]}" "$work/ime_check.sh"
     chown -R "$USER_NAME" "$work"
     chmod 755 "$work"
@@ -44,6 +47,8 @@ if [ -z "${ZORVEL_IME_WORK:-}" ]; then
     trap 'rm -rf "$work"' EXIT
     install -m 755 "$BUILD/zorvel" "$work/zorvel"
     [ -f "$BUILD/postal.dat" ] && install -m 644 "$BUILD/postal.dat" "$work/postal.dat"
+    install -m 755 "$BUILD/tests/zorvel-scenario" "$work/zorvel-scenario"
+    install -m 644 "$ROOT/tests/ime/positions.scn" "$work/positions.scn"
     export ZORVEL_IME_WORK="$work"
 fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${ZORVEL_IME_INNER:-}" ]; then
@@ -125,6 +130,22 @@ sleep 1.5  # the input-method connection of the window settles
 
 key() { xdotool key --delay 120 "$@"; sleep 0.4; }
 type_text() { xdotool type --delay 120 "$1"; sleep 0.4; }
+# start_window FOLDER TITLE: ends the windows started so far, so that the keys go to the new
+# one, then starts the program of $work/FOLDER titled TITLE and waits for its window (wid).
+start_window() {
+    for p in "${pids[@]}"; do
+        case "$(readlink "/proc/$p/exe" 2>/dev/null)" in "$work"/*/zorvel) kill "$p" ;; esac
+    done
+    sleep 0.5
+    printf '[Window]\r\nTitle=%s\r\n' "$2" >"$work/$1/zorvel.ini"
+    "$work/$1/zorvel" >"$work/zorvel-$1.log" 2>&1 &
+    pids+=($!)
+    wid="$(timeout 30 xdotool search --sync --name "$2" | head -1)"
+    [ -n "$wid" ] || { echo "the window $2 did not appear"; exit 1; }
+    xdotool mousemove --window "$wid" 5 5
+    xdotool windowfocus --sync "$wid" || true
+    sleep 1.5
+}
 
 # Tab order: kana, name, postal code, address, phone, birthdate, 追加.
 type_text yamada; key Return           # kana: Japanese input, committed with Enter
@@ -186,21 +207,9 @@ esac
 # it is filled from the dictionary with the caret at its end and Japanese input on, and the
 # house number typed there follows it.
 if [ -f "$work/postal.dat" ]; then
-    # The first window ends, so that the keys go to the second one.
-    for p in "${pids[@]}"; do
-        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$work/program/zorvel" ] && kill "$p"
-    done
-    sleep 0.5
     mkdir -p "$work/postal"
     cp "$work/zorvel" "$work/postal.dat" "$work/postal/"
-    printf '[Window]\r\nTitle=Postal Check\r\n' >"$work/postal/zorvel.ini"
-    "$work/postal/zorvel" >"$work/zorvel-postal.log" 2>&1 &
-    pids+=($!)
-    wid="$(timeout 30 xdotool search --sync --name 'Postal Check' | head -1)"
-    [ -n "$wid" ] || { echo "the second window did not appear"; exit 1; }
-    xdotool mousemove --window "$wid" 5 5
-    xdotool windowfocus --sync "$wid" || true
-    sleep 1.5
+    start_window postal 'Postal Check'
     type_text suzuki; key Return            # kana
     key Tab; key Tab; type_text 1000005     # name, then the postal code
     # Address: the house number after the filled town. Only digits: Mozc gives "-" as a minus
@@ -234,6 +243,44 @@ else
     echo "FAIL the postal-code dictionary postal.dat is not in the build folder"
     status=1
 fi
+
+# --- Direct-input fields: closed, not refused ---
+# A third program folder whose roster holds 鈴木 and 山田. The search box and the birthdate
+# field start in direct input; there the user opens Mozc with Ctrl+Space, types the reading and
+# converts it: "やまだ" becomes 山田 and Enter finds the entry; in the birthdate field
+# "昭和50年1月1日" is typed, and 更新 writes it with the date it was read as (the age's source).
+# Where to click comes from the same window on the same display and fonts.
+declare -A at
+while read -r word name x y; do
+    [ "$word" = position ] && at[$name]="$x $y"
+done < <(QT_QPA_PLATFORM=xcb QT_IM_MODULE= "$work/zorvel-scenario" "$work/positions.scn" 2>/dev/null)
+for name in 1036 1008 1023; do
+    [ -n "${at[$name]:-}" ] || { echo "FAIL no position for $name"; exit 1; }
+done
+mkdir -p "$work/direct/data"
+cp "$work/zorvel" "$work/direct/"
+{
+    printf '%s\r\n' 'No.,名前,なまえ,〒,住所,電話番号,Eメール or ホームページ,生年月日（記入）,生年月日（西暦）,電話不要,E-Mail不要,チラシ不要,ハガキ不要,登録日,期待度,本人含む票数,備考１,備考２,備考３,連名１,連名２,連名３'
+    printf '%s\r\n' 'No.0001,鈴木　一郎,すずき　いちろう,,,,,,    /  /  ,OFF,OFF,OFF,OFF,2024/01/10 10:00:00,不明,1,,,,,,'
+    printf '%s\r\n' 'No.0002,山田　花子,やまだ　はなこ,,,,,,    /  /  ,OFF,OFF,OFF,OFF,2024/01/10 10:00:00,不明,1,,,,,,'
+} | iconv -f UTF-8 -t CP932 >"$work/direct/data/Data.csv"
+start_window direct 'Direct Check'
+click_at() { xdotool mousemove --window "$wid" ${at[$1]} click 1; sleep 0.6; }
+click_at 1036                                             # 検索: direct input
+key ctrl+space; type_text yamada; key space; key Return   # Mozc opened, 山田 converted
+key Return                                                # the search
+click_at 1008                                             # 生年月日: direct input
+key ctrl+space; type_text shouwa50nen1gatu1niti; key space; key Return
+click_at 1023                                             # 更新
+sleep 1
+line="$(iconv -f CP932 -t UTF-8 "$work/direct/data/Data.csv" | tr -d '\r' | sed -n 3p)"
+echo "entry: $line"
+IFS=, read -r -a f <<<"$line"
+# Mozc may give the digits full-width; compared in one form.
+f[7]="$(printf '%s' "${f[7]:-}" | sed 'y/０１２３４５６７８９/0123456789/')"
+check 2 "山田　花子" "the entry found by 山田, typed in the search box with Mozc opened there"
+check 8 "昭和50年1月1日" "era birthdate typed with Mozc opened in the direct-input birthdate field"
+check 9 "1975/01/01" "the era birthdate read"
 
 [ "$status" = 0 ] && echo "input method check: ok" || echo "input method check: FAILED"
 exit "$status"

@@ -2,12 +2,14 @@
 // poppler's tools: the page size and count from pdfinfo, and where every word landed from
 // pdftotext -bbox. This file's main runs every test of the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -160,6 +162,29 @@ TEST_F(PdfFile, EveryLabelsWordsInsideItsCell) {
     }
 }
 
+// The smallest letters on paper, as the PDF holds them: on a sheet of labels of every entry of
+// the fixture (the longest address among them), the height of each word's box; on the
+// postcard of the longest address, the width of each glyph of its vertical columns (below the
+// postal code boxes). A hundredth of a millimetre of rounding is allowed.
+TEST_F(PdfFile, SmallestLetterHeights) {
+    const std::vector<Word> label = Words(Write(AddressPrintKind::Labels, 12));
+    ASSERT_FALSE(label.empty());
+    double smallest = 1e9;
+    for (const Word& w : label) smallest = std::min(smallest, w.yMax - w.yMin);
+    std::cout << "smallest letter height on the label sheet: " << smallest << " mm" << std::endl;
+    EXPECT_GE(smallest + 0.01, kLabelMinSize);
+
+    // Entry 1 has the longest address of the fixture.
+    ASSERT_NE(ToUtf8(Entry(1)).find("北海道札幌市"), std::string::npos);
+    const std::vector<Word> card = Words(Write(AddressPrintKind::Postcards, 1));
+    ASSERT_FALSE(card.empty());
+    smallest = 1e9;
+    for (const Word& w : card)
+        if (w.yMin > 22.0) smallest = std::min(smallest, w.xMax - w.xMin);
+    std::cout << "smallest letter height on the postcard: " << smallest << " mm" << std::endl;
+    EXPECT_GE(smallest + 0.01, kPostcardMinSize);
+}
+
 TEST_F(PdfFile, PostcardDigitsInsideTheirBoxes) {
     const std::string path = Write(AddressPrintKind::Postcards, 4, 0,
                                    {u"後援会事務所", u"100-0005", u"千代田区丸の内1-1"});
@@ -181,6 +206,21 @@ TEST_F(PdfFile, PostcardDigitsInsideTheirBoxes) {
             found += w.text;
         }
         EXPECT_EQ(found, digits) << "page " << page;
+    }
+}
+
+// A PDF is made for others to open too: the modes the umask allows of 0666, not the 0600 of
+// the temporary file it is written as.
+TEST_F(PdfFile, ModesFromTheUmask) {
+    namespace fs = std::filesystem;
+    for (const mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+        const mode_t before = ::umask(mask);
+        const fs::path path = Write(AddressPrintKind::Labels, 1);
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+        fs::remove(path);
     }
 }
 

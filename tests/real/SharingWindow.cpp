@@ -8,7 +8,12 @@
 // over it and say so in exactly one box per round.
 // With TURN_IN and TURN_OUT "-", it works alone: adds COUNT entries, updates the first entry and
 // closes the window (which writes the backup), all without a box.
-// Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST [MODE]
+// With MODE "turns" (three windows in a ring of pipes), each turn t adds "NAME-t", writes
+// "u-NAME-t" as its first remark (更新) and, on even turns, deletes "NAME-(t-1)" (削除).
+// With MODE "together" (and "-" for both pipes), windows started at once add COUNT entries each
+// at the same time, each add after a short random wait (up to 50 ms, and PACE ms more); boxes
+// that tell of a file kept aside or of a lock taken over are expected there.
+// Usage: zorvel-sharing-window FOLDER NAME COUNT TURN_IN TURN_OUT FIRST [MODE [PACE]]
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +34,7 @@
 #include "platform/CodePage932.h"
 #include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
+#include "roster/RosterLine.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
 #include "ui/RealServices.h"
@@ -39,12 +45,21 @@ class ReportingBoxes : public zl::MessageBoxes {
 public:
     zl::BoxAnswer Show(std::u16string_view text, zl::BoxIcon, zl::BoxButtons) override {
         texts.emplace_back(text);
+        const bool told = (toldOk && (text.find(u"引き継ぎました") != text.npos ||
+                                      text.find(u"残し") != text.npos)) ||
+                          (deleteOk && text == u"削除しますか？");
+        if (told) {
+            std::printf("told: %s\n", zl::ToUtf8(text).c_str());
+            return zl::BoxAnswer::Ok;
+        }
         if (!quiet) std::printf("unexpected box: %s\n", zl::ToUtf8(text).c_str());
         ++shown;
         return zl::BoxAnswer::Ok;
     }
     int shown = 0;
-    bool quiet = false;  // boxes are expected and checked by the caller
+    bool quiet = false;     // boxes are expected and checked by the caller
+    bool toldOk = false;    // a file kept aside or a lock taken over may be told
+    bool deleteOk = false;  // the question before a delete is expected
     std::vector<std::u16string> texts;
 };
 
@@ -184,6 +199,87 @@ int AddUpdateAndClose(zl::QtMainWindow& window, zl::CzorvelDlg& dlg, ReportingBo
     return updated && closed && boxes.shown == 0 ? 0 : 1;
 }
 
+// Loads the entry whose reading is `kana` into the form, as a click on its line does; false
+// when the list has none.
+bool LoadEntry(zl::QtMainWindow& window, zl::CzorvelDlg& dlg, const std::string& kana) {
+    auto* list = qobject_cast<QAbstractItemView*>(window.Widget(zl::id::kMainList));
+    const std::u16string want = zl::FromUtf8(kana);
+    int at = -1;
+    for (int i = 0; i < dlg.roster().Count() && at < 0; ++i)
+        if (zl::GetField(zl::RosterField::Kana, dlg.roster().Line(i)).text == want) at = i;
+    if (at < 0) return false;
+    QTest::mouseClick(window.Widget(zl::id::kClearAll), Qt::LeftButton);
+    const QModelIndex index = list->model()->index(at, 0);
+    list->scrollTo(index);
+    const QRect row = list->visualRect(index);
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {},
+        QPoint(std::min(row.left() + 20, list->viewport()->width() - 1), row.center().y()));
+    QApplication::processEvents();
+    return true;
+}
+
+// Three windows in turns: each turn adds, updates and (every second turn) deletes.
+int AddUpdateDeleteInTurns(zl::QtMainWindow& window, zl::CzorvelDlg& dlg, ReportingBoxes& boxes,
+                           const std::string& name, int count, bool first, int turnIn,
+                           int turnOut) {
+    auto* kana = qobject_cast<QLineEdit*>(window.Widget(zl::id::kKana));
+    auto* remark = qobject_cast<QLineEdit*>(window.Widget(zl::id::kRemark1));
+    boxes.deleteOk = true;
+    const char token = 't';
+    int missing = 0;
+    for (int t = 1; t <= count; ++t) {
+        // The first window of the ring takes the first turn without waiting.
+        if (!(first && t == 1) && !WaitTurn(turnIn)) return 1;
+        const std::string mine = name + "-" + std::to_string(t);
+        QTest::mouseClick(window.Widget(zl::id::kClearAll), Qt::LeftButton);
+        kana->setFocus();
+        QTest::keyClicks(kana, QString::fromStdString(mine));
+        QTest::mouseClick(window.Widget(zl::id::kAdd), Qt::LeftButton);
+        QApplication::processEvents();
+        if (LoadEntry(window, dlg, mine)) {
+            remark->setFocus();
+            remark->selectAll();
+            QTest::keyClicks(remark, QString::fromStdString("u-" + mine));
+            QTest::mouseClick(window.Widget(zl::id::kUpdate), Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            ++missing;
+        }
+        if (t % 2 == 0) {
+            if (LoadEntry(window, dlg, name + "-" + std::to_string(t - 1)))
+                QTest::mouseClick(window.Widget(zl::id::kDelete), Qt::LeftButton);
+            else
+                ++missing;
+            QApplication::processEvents();
+        }
+        if (::write(turnOut, &token, 1) != 1) return 1;
+    }
+    std::printf("%s: %d turns, %d entries not found, %d boxes\n", name.c_str(), count, missing,
+                boxes.shown);
+    return boxes.shown == 0 && missing == 0 ? 0 : 1;
+}
+
+// Adds `count` entries, each after a short random wait, while other windows do the same; then
+// lets the watch take in their last adds.
+int AddTogether(zl::QtMainWindow& window, zl::CzorvelDlg& dlg, ReportingBoxes& boxes,
+                const std::string& name, int count, int pace) {
+    auto* kana = qobject_cast<QLineEdit*>(window.Widget(zl::id::kKana));
+    QWidget* add = window.Widget(zl::id::kAdd);
+    std::srand(static_cast<unsigned>(::getpid()));
+    for (int i = 1; i <= count; ++i) {
+        QTest::qWait(pace + std::rand() % 50);
+        kana->setFocus();
+        QTest::keyClicks(kana, QString::fromStdString(name + "-" + std::to_string(i)));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QTest::qWait(3000);
+    std::printf("%s: %d entries added, %d in its list, %d boxes\n", name.c_str(), count,
+                dlg.roster().Count(), boxes.shown);
+    return boxes.shown == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,8 +297,10 @@ int main(int argc, char** argv) {
     const bool first = std::string(argv[6]) == "first";
     if (!solo && (turnIn < 0 || turnOut < 0)) return 2;
 
+    const std::string mode = argc > 7 ? argv[7] : "";
     zl::QtMainWindow window;
     ReportingBoxes boxes;
+    boxes.toldOk = mode == "together";
     FolderSystem system(zl::FromUtf8(folder + "/zorvel"), zl::FromUtf8(name));
     zl::RealServices services(window, &boxes, &system);
     zl::CzorvelDlg dlg(services.platform(), nullptr);
@@ -216,6 +314,14 @@ int main(int argc, char** argv) {
     QWidget* add = window.Widget(zl::id::kAdd);
     if (!kana || !add) return 2;
     const char token = 't';
+    if (mode == "turns") {
+        const int r =
+            AddUpdateDeleteInTurns(window, dlg, boxes, name, count, first, turnIn, turnOut);
+        if (first) WaitTurn(turnIn);  // the ring's last token
+        return r;
+    }
+    if (mode == "together")
+        return AddTogether(window, dlg, boxes, name, count, argc > 8 ? std::atoi(argv[8]) : 0);
     if (solo) return AddUpdateAndClose(window, dlg, boxes, name, count);
     if (first && ::write(turnOut, &token, 1) != 1) return 2;  // the other window starts
     if (argc > 7 && std::string(argv[7]) == "same")

@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
     std::cout << "composed: " << zl::ToUtf8(target) << std::endl;
 
     zl::QtShell shell;
-    const int result = shell.Open(target);
-    std::cout << "open: " << result << std::endl;
-    if (result <= 32) return 1;
+    const zl::OpenResult result = shell.Open(target);
+    std::cout << "open: " << static_cast<int>(result) << std::endl;
+    if (result != zl::OpenResult::Opened) return 1;
 
     QFile received(QString::fromLocal8Bit(argv[1]));
     for (int i = 0; i < 200 && !(received.exists() && received.size() > 0); ++i)

@@ -38,21 +38,11 @@ run_pair() {
 run_pair A B "$count" || fail "a window failed"
 
 [ -L "$work/A/data/Data.csv" ] && [ -L "$work/B/data/Data.csv" ] || fail "a link was replaced"
-text=$(iconv -f CP932 -t UTF-8 "$work/shared/Roster.csv") || fail "the file is no Shift_JIS text"
-lines=$(printf '%s' "$text" | tr -d '\r' | tail -n +2)
-total=$(printf '%s\n' "$lines" | grep -c .)
-[ "$total" = $((2 * count)) ] || fail "$total entries in the file, expected $((2 * count))"
-unique=$(printf '%s\n' "$lines" | cut -d, -f1 | sort -u | wc -l)
-[ "$unique" = $((2 * count)) ] || fail "only $unique different numbers"
-for w in A B; do
-    for i in $(seq 1 "$count"); do
-        n=$(printf '%s\n' "$lines" | cut -d, -f3 | grep -cx "$w-$i")
-        [ "$n" = 1 ] || fail "$w-$i is $n times in the file"
-    done
-done
+check_adds "$work/shared/Roster.csv" "$count" A B
+lines=$(iconv -f CP932 -t UTF-8 "$work/shared/Roster.csv" | tr -d '\r' | tail -n +2)
 last=$(printf '%s\n' "$lines" | tail -n1 | cut -d, -f1)
 [ "$last" = "No.$(printf '%04d' $((2 * count)))" ] || fail "the last number is $last"
-echo "passed: $total entries, numbers unique, every entry once"
+echo "passed: $((2 * count)) entries, numbers unique, every entry once"
 
 # The same entry in both windows, 5 rounds with A saving first, then 5 with B saving first.
 rounds=5

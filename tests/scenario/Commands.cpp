@@ -62,6 +62,11 @@ void Scenario::Execute(const Command& c) {
         platform.dataFileLock = &dataFileLock_;
         platform.fileWatch = &fileWatch_;
         platform.waitCursor = &waitCursor_;
+        platform.openDialog = &openDialog_;
+        importDialogs_.owner = window_.get();
+        platform.importDialogs = &importDialogs_;
+        platform.progress = &progress_;
+        platform.inflater = &inflater_;
         dlg_ = std::make_unique<zl::CzorvelDlg>(platform, &about_);
         window_->Attach(dlg_.get(), &dlg_->roster());
         window_->Start();

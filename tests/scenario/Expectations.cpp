@@ -1,5 +1,7 @@
 // The expectations: what the window, the program folder and the outside world must show.
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QInputMethodQueryEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -210,6 +212,18 @@ void Scenario::Expect(const Command& c) {
         const std::optional<zl::DateTime> p = window_->PickerValue(id);
         const std::string found = p ? ToU8(zl::FormatDate(*p)) : "none";
         if (found != v) Expected(v, found);
+        return;
+    }
+    // "expect imeinput ID yes|no": whether the field takes input-method text (a closed input
+    // method is one the user can open there).
+    if (what == "imeinput") {
+        if (!YesNo(v, b)) return;
+        QWidget* target = w;
+        while (QWidget* proxy = target->focusProxy()) target = proxy;
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(target, &query);
+        const bool takes = query.value(Qt::ImEnabled).toBool();
+        if (takes != b) Expected("imeinput " + v, takes ? "yes" : "no");
         return;
     }
     if (what == "ime") {

@@ -28,7 +28,22 @@ void ExpectProgress(Scenario& s, const Command& c) {
     if (expected != found) s.Expected("progress " + expected, found);
 }
 
-const Register r(Expectations(), {{"savedialog", ExpectSaveDialog}, {"progress", ExpectProgress}});
+// expect savename TYPE NAME: the file name the last save dialog proposes while the file type
+// TYPE (as shown, "はがき宛名 (*.pdf)") is chosen.
+void ExpectSaveName(Scenario& s, const Command& c) {
+    if (!s.NeedArgs(c, 4)) return;
+    if (s.world_.saveRequests.empty())
+        return s.Expected("a save dialog " + Show(s.Text(c, 3)), "none");
+    const zl::SaveRequest& r = s.world_.saveRequests.back();
+    for (const zl::FileFilter& f : r.filters)
+        if (ScriptedSaveDialog::TypeText(f) == s.Text(c, 2))
+            return s.CheckText(s.Text(c, 3), f.defaultName.empty() ? r.defaultName : f.defaultName);
+    s.Expected("a file type " + Show(s.Text(c, 2)), "none");
+}
+
+const Register r(Expectations(), {{"savedialog", ExpectSaveDialog},
+                                  {"savename", ExpectSaveName},
+                                  {"progress", ExpectProgress}});
 
 }  // namespace
 }  // namespace scenario

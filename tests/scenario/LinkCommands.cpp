@@ -4,16 +4,27 @@
 #include <iostream>
 
 #include "Scenario.h"
+#include "ui/QtServices.h"
 
 namespace scenario {
 
 namespace {
 
-// "shell fail": the next open fails.
+// "shell fail": the next open fails (the program could not be started, or the file is
+// missing). "shell noprogram": the desktop has no program for the next target's type.
+// "shell real": from now on the desktop's own opener opens every target (still recorded), for
+// checks of the real desktop.
 void ShellCommand(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 2)) return;
-    if (s.Arg(c, 1) != "fail") return s.Fail("unknown shell command " + Show(s.Arg(c, 1)));
-    s.world_.shellFails = true;
+    static zl::QtShell real;
+    if (s.Arg(c, 1) == "real")
+        s.world_.realShell = &real;
+    else if (s.Arg(c, 1) == "fail")
+        s.world_.shellAnswer = zl::OpenResult::Failed;
+    else if (s.Arg(c, 1) == "noprogram")
+        s.world_.shellAnswer = zl::OpenResult::NoProgram;
+    else
+        s.Fail("unknown shell command " + Show(s.Arg(c, 1)));
 }
 
 // Closes the window as a user does (the closing sequence runs) and starts the program again

@@ -8,18 +8,44 @@ namespace scenario {
 
 namespace {
 
-// file PATH [cp932|utf8|utf8bom]: the block's lines, each ended by CR LF, in that encoding.
+// file PATH [cp932|utf8|utf8bom] [crlf|cr|lf|cut]: the block's lines in that encoding, each
+// ended by CR LF (crlf, the default), by CR alone (cr) or by LF alone (lf); "cut": CR LF, but
+// the last line without its end and cut after half of its bytes, as a file being copied over.
 void File(Scenario& s, const Command& c) {
     if (!s.NeedArgs(c, 2)) return;
     const std::string encoding = c.args.size() > 2 ? s.Arg(c, 2) : "cp932";
     if (encoding != "cp932" && encoding != "utf8" && encoding != "utf8bom")
         return s.Fail("unknown encoding " + Show(encoding));
+    const std::string ends = c.args.size() > 3 ? s.Arg(c, 3) : "crlf";
+    if (ends != "crlf" && ends != "cr" && ends != "lf" && ends != "cut")
+        return s.Fail("unknown line ends " + Show(ends));
+    const std::string end = ends == "cr" ? "\r" : ends == "lf" ? "\n" : "\r\n";
     std::string bytes = encoding == "utf8bom" ? "\xEF\xBB\xBF" : "";
+    std::size_t lastStart = 0;
     for (const std::string& l : c.block) {
         const std::u16string line = s.BlockLine(l);
-        bytes += (encoding == "cp932" ? zl::ToCp932(line) : zl::ToUtf8(line)) + "\r\n";
+        lastStart = bytes.size();
+        bytes += (encoding == "cp932" ? zl::ToCp932(line) : zl::ToUtf8(line)) + end;
     }
+    if (ends == "cut") bytes.resize(lastStart + (bytes.size() - lastStart - end.size()) / 2);
     s.WriteFile(s.PathOf(s.Arg(c, 1)), bytes);
+}
+
+// mkdir PATH: a folder at PATH (and the folders above it).
+void MakeFolder(Scenario& s, const Command& c) {
+    if (!s.NeedArgs(c, 2)) return;
+    std::error_code ec;
+    fs::create_directories(s.PathOf(s.Arg(c, 1)), ec);
+    if (ec) s.Fail("cannot make the folder " + Show(s.Arg(c, 1)) + ": " + ec.message());
+}
+
+// remove PATH: whatever is at PATH goes (a folder with all it holds); nothing there is no
+// error. A share that went away: "remove" its file, "file" it again when it comes back.
+void Remove(Scenario& s, const Command& c) {
+    if (!s.NeedArgs(c, 2)) return;
+    std::error_code ec;
+    fs::remove_all(s.PathOf(s.Arg(c, 1)), ec);
+    if (ec) s.Fail("cannot remove " + Show(s.Arg(c, 1)) + ": " + ec.message());
 }
 
 // hexfile PATH HEX: exactly these bytes; blanks between the pairs of hex digits are ignored.
@@ -77,6 +103,8 @@ void ExpectLink(Scenario& s, const Command& c) {
 const Register commands(Commands(), {{"file", File},
                                      {"hexfile", HexFile},
                                      {"symlink", Symlink},
+                                     {"mkdir", MakeFolder},
+                                     {"remove", Remove},
                                      {"otherprogram", OtherProgram}});
 const Register expectations(Expectations(), {{"link", ExpectLink}});
 

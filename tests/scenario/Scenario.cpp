@@ -192,6 +192,7 @@ bool Scenario::Run(const Script& script) {
         Fail("a box was shown but never expected: " + Show(b.text));
     for (zl::BoxAnswer a : world_.answers) Fail("answer " + AnswerName(a) + " was never asked for");
     if (!world_.saveAnswers.empty()) Fail("a savefile answer was never asked for");
+    if (!world_.openAnswers.empty()) Fail("an openfile answer was never asked for");
     return failures_ == 0;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/FolderLock.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
+#include "ui/ZlibInflater.h"
 
 namespace scenario {
 
@@ -102,6 +103,10 @@ public:
     RecordingPrinter printer_{world_.printer};
     NoAboutBox about_;
     ScriptedScreens screens_{world_};
+    ScriptedOpenDialog openDialog_{world_};
+    ScriptedImportDialogs importDialogs_{world_};
+    ScriptedProgress progress_{world_};
+    zl::ZlibInflater inflater_;
     std::unique_ptr<zl::QtInputMethod> realIme_;
     std::unique_ptr<RecordingInputMethod> ime_;
     std::unique_ptr<zl::QtMainWindow> window_;

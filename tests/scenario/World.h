@@ -38,9 +38,10 @@ struct World {
     };
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     std::vector<zl::SaveRequest> saveRequests;
-    std::deque<std::u16string> shellTargets;  // opened and not yet expected, in order
-    std::size_t shellExpected = 0;            // targets opened and expected so far
-    bool shellFails = false;                  // the next open fails
+    std::deque<std::u16string> shellTargets;              // opened and not yet expected, in order
+    std::size_t shellExpected = 0;                        // targets opened and expected so far
+    zl::OpenResult shellAnswer = zl::OpenResult::Opened;  // what the next open gives
+    zl::Shell* realShell = nullptr;  // set: targets are recorded and opened by the desktop
     struct Pause {
         std::size_t after;  // the number of targets opened before the pause
         int milliseconds;
@@ -56,6 +57,23 @@ struct World {
     std::vector<zl::ScreenArea> screens = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
     bool realScreens = false;
     PrinterState printer;
+    // The import: answers for the next open-file dialog (nullopt: cancel) and mapping dialog,
+    // and what the last import showed.
+    std::deque<std::optional<std::u16string>> openAnswers;
+    std::vector<zl::OpenRequest> openRequests;
+    struct ImportAnswers {
+        std::optional<bool> header;
+        std::map<std::size_t, int> fields;  // column from 0 -> field
+        std::optional<bool> keepDuplicates;
+        std::optional<bool> ok;
+    } importAnswers;
+    std::vector<int> importGuess;  // the last mapping dialog's guesses as it opened
+    bool importAsked = false;
+    std::optional<zl::ImportCounts> importSummary;
+    bool saveLeftOut = false;         // the next summary asks to save the rows left out
+    std::string importShot;           // the next mapping dialog is drawn into this PNG file
+    std::vector<int> progressTotals;  // the progress windows begun
+    int progressCancelAt = -1;        // the progress window is cancelled at this row
 };
 
 class ScriptedBoxes : public zl::MessageBoxes {
@@ -208,9 +226,10 @@ private:
 class RecordingShell : public zl::Shell {
 public:
     explicit RecordingShell(World& w) : w_(w) {}
-    int Open(std::u16string_view target) override {
+    zl::OpenResult Open(std::u16string_view target) override {
         w_.shellTargets.emplace_back(target);
-        return std::exchange(w_.shellFails, false) ? 2 : 42;
+        if (w_.realShell) return w_.realShell->Open(target);
+        return std::exchange(w_.shellAnswer, zl::OpenResult::Opened);
     }
 
 private:
@@ -233,6 +252,50 @@ class ScriptedScreens : public zl::Screens {
 public:
     explicit ScriptedScreens(World& w) : w_(w) {}
     std::vector<zl::ScreenArea> Areas() override { return w_.screens; }
+
+private:
+    World& w_;
+};
+
+class ScriptedOpenDialog : public zl::OpenDialog {
+public:
+    explicit ScriptedOpenDialog(World& w) : w_(w) {}
+    std::optional<std::u16string> AskOpenPath(const zl::OpenRequest& request) override {
+        w_.openRequests.push_back(request);
+        if (w_.openAnswers.empty()) {
+            w_.problems.push_back("an open dialog asked with no openfile queued: " +
+                                  scenario::Show(request.title));
+            return std::nullopt;
+        }
+        auto a = w_.openAnswers.front();
+        w_.openAnswers.pop_front();
+        return a;
+    }
+
+private:
+    World& w_;
+};
+
+// Answers the mapping dialog from the import answers given so far, and records the guesses
+// and the summary. Defined in ImportCommands.cpp.
+class ScriptedImportDialogs : public zl::ImportDialogs {
+public:
+    explicit ScriptedImportDialogs(World& w) : w_(w) {}
+    std::optional<zl::ImportChoice> AskMapping(const zl::ImportPreview& preview) override;
+    bool ShowSummary(const zl::ImportCounts& counts, bool offerLeftOut) override;
+
+    QWidget* owner = nullptr;
+
+private:
+    World& w_;
+};
+
+class ScriptedProgress : public zl::Progress {
+public:
+    explicit ScriptedProgress(World& w) : w_(w) {}
+    void Begin(std::u16string_view, int total) override { w_.progressTotals.push_back(total); }
+    bool Step(int done) override { return w_.progressCancelAt < 0 || done < w_.progressCancelAt; }
+    void End() override { w_.progressCancelAt = -1; }
 
 private:
     World& w_;

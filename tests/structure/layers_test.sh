@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers, read from the includes: Qt headers only in the Qt front end (ui/), the program's
 # main and the checks that drive the real window; each folder includes only the folders below it.
-#   ui/  >  app/  >  editing/ tools/ export/ links/  >  roster/  >  platform/
+#   ui/  >  app/  >  editing/ tools/ export/ links/ import/  >  roster/  >  platform/
 set -u
 cd "$(dirname "$0")/../.."
 status=0
@@ -15,17 +15,17 @@ includes_of() {
     grep -rnE "^#include \"($pattern)/" "$dir" --include='*.cpp' --include='*.h' 2>/dev/null
 }
 
-qt=$(grep -rlE '^#include\s*<Q[A-Za-z]' app roster editing tools export links platform \
+qt=$(grep -rlE '^#include\s*<Q[A-Za-z]' app roster editing tools export links import platform \
      --include='*.cpp' --include='*.h' | grep -v '^app/main\.cpp$')
 [ -z "$qt" ] || fail "Qt headers outside the front end: $qt"
 
-hits=$(includes_of platform app roster editing tools export links ui)
+hits=$(includes_of platform app roster editing tools export links import ui)
 [ -z "$hits" ] || fail "platform/ includes a layer above it:
 $hits"
-hits=$(includes_of roster app editing tools export links ui)
+hits=$(includes_of roster app editing tools export links import ui)
 [ -z "$hits" ] || fail "roster/ includes a layer above it:
 $hits"
-for sub in editing tools export links; do
+for sub in editing tools export links import; do
     hits=$(includes_of "$sub" ui)
     [ -z "$hits" ] || fail "$sub/ includes the front end:
 $hits"

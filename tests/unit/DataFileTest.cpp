@@ -119,10 +119,14 @@ TEST_F(StoreTest, LoadsAndSavesTheFileAsSpecified) {
          "x\n" + a + "\n" + b + "\n",
          {FromCp932(a), FromCp932(b)},
          kHeaderBytes + a + "\r\n" + b + "\r\n"},
-        {"lone CR stays in the line",
+        {"lone CR ends a line too",
          kHeaderBytes + "a\rb\r\n",
-         {u"a\rb"},
-         kHeaderBytes + "a\rb\r\n"},
+         {u"a", u"b"},
+         kHeaderBytes + "a\r\nb\r\n"},
+        {"CR line ends (an old Mac tool)",
+         "x\r" + a + "\r" + b + "\r",
+         {FromCp932(a), FromCp932(b)},
+         kHeaderBytes + a + "\r\n" + b + "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +168,55 @@ TEST_F(StoreTest, MissingFileStartsEmptyAndWritesNoBackup) {
     // The first save creates the file; an empty roster is the header alone.
     ASSERT_TRUE(store.Save(list));
     EXPECT_EQ(Bytes(paths.dataFile), kHeaderBytes);
+}
+
+// Only a whole roster is taken in by a look: the header first, the last line ended.
+TEST(WholeRosterTest, HeaderFirstAndLastLineEnded) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool whole;
+        std::size_t entries;
+    } cases[] = {
+        {"empty", "", false, 0},
+        {"header only", kHeaderBytes, true, 0},
+        {"two entries", kHeaderBytes + "a\r\nb\r\n", true, 2},
+        {"cut in the last line", kHeaderBytes + "a\r\nb", false, 2},
+        {"cut between CR and LF", kHeaderBytes + "a\r", true, 1},
+        {"header cut", kHeaderBytes.substr(0, 40), false, 0},
+        {"no header", "No.0001,a\r\nNo.0002,b\r\n", false, 1},
+        {"CR line ends", ToCp932(kDataFileHeader) + "\ra\rb\r", true, 2},
+        {"LF line ends", ToCp932(kDataFileHeader) + "\na\n", true, 1},
+        {"UTF-8 header", ToUtf8(kDataFileHeader) + "\r\na\r\n", true, 1},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + ToUtf8(kDataFileHeader) + "\n", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsWholeRoster(c.bytes), c.whole);
+        EXPECT_EQ(EntryCount(c.bytes), c.entries);
+    }
+    EXPECT_EQ(BeforeName("/x/Data.csv", {2024, 3, 5, 9, 8, 7}), "Data_before_20240305_090807.csv");
+}
+
+// The closing backup never replaces a day's backup by one that lost two or more entries
+// without keeping the older one beside the data file; one entry fewer replaces it as always.
+TEST_F(StoreTest, BackupThatLostEntriesKeepsTheOlderOne) {
+    WriteBytes(BackupFile(paths, 5), kHeaderBytes + "a\r\nb\r\nc\r\n");
+    WriteBytes(paths.dataFile, kHeaderBytes + "a\r\nb\r\n");
+    RosterStore store(paths);
+    RosterList list;
+    store.Load(list);
+    fs::path kept;
+    ASSERT_TRUE(store.WriteBackup(5, list, {2024, 3, 5, 18, 0, 0}, &kept));
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(Bytes(BackupFile(paths, 5)), kHeaderBytes + "a\r\nb\r\n");
+
+    list.Assign({});
+    ASSERT_TRUE(store.Save(list));
+    ASSERT_TRUE(store.WriteBackup(5, list, {2024, 3, 5, 18, 0, 0}, &kept));
+    EXPECT_EQ(kept, paths.dataFolder / "Data_before_20240305_180000.csv");
+    EXPECT_EQ(Bytes(kept), kHeaderBytes + "a\r\nb\r\n");
+    EXPECT_EQ(Bytes(BackupFile(paths, 5)), kHeaderBytes);
 }
 
 TEST_F(StoreTest, BackupHoldsTheTextLastReadOrWritten) {

@@ -85,4 +85,30 @@ public:
     DateTime Now() override { return now; }
 };
 
+class FixedSystemInfo : public SystemInfo {
+public:
+    std::u16string executable;
+    std::u16string ExecutablePath() override { return executable; }
+    std::u16string ComputerName() override { return u"PC"; }
+};
+
+class FixedOpenDialog : public OpenDialog {
+public:
+    std::u16string path;
+    std::optional<std::u16string> AskOpenPath(const OpenRequest&) override { return path; }
+};
+
+// The import's mapping dialog accepted with its guesses; the last summary kept.
+class AcceptingImportDialogs : public ImportDialogs {
+public:
+    std::optional<ImportChoice> AskMapping(const ImportPreview& p) override {
+        return ImportChoice{p.header, p.header ? p.withHeader : p.withoutHeader, false};
+    }
+    bool ShowSummary(const ImportCounts& c, bool) override {
+        summary = c;
+        return false;
+    }
+    std::optional<ImportCounts> summary;
+};
+
 }  // namespace zl

@@ -259,49 +259,90 @@ TEST(PrintLayout, LongTextsShrinkInsideTheirLabel) {
         {"no postal code, no No.", Line(u"山田　太郎", u"", u"港区1-1", u",,", u""),
          LabelCell(LabelSheet{}, 0)},
     };
-    for (const Case& c : cases) ExpectSeparateInside(LayoutLabel(c.line, c.cell), c.cell, c.what);
-
-    // Long address parts are smaller than a short one, in one size; the indented second part
-    // fills the width it has, as far from the right edge as the first starts from the left.
-    const Rect cell = LabelCell(LabelSheet{}, 0);
-    const std::vector<TextRun> plain = LayoutLabel(Line(u"山田　太郎", u"1", u"港区1-1"), cell);
-    const std::vector<TextRun> shrunk =
-        LayoutLabel(Line(u"山田　太郎", u"1", longAddress + u"　" + longAddress), cell);
-    const TextRun* a = Find(plain, u"港区1-1");
-    ASSERT_TRUE(a);
-    std::vector<const TextRun*> parts;
-    for (const TextRun& r : shrunk)
-        if (r.text == longAddress) parts.push_back(&r);
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_LT(parts[0]->size, a->size);
-    EXPECT_EQ(parts[0]->size, parts[1]->size);
-    EXPECT_NEAR(parts[1]->x + Box(*parts[1]).width, cell.x + cell.width - (parts[0]->x - cell.x),
-                1e-6);
+    for (const Case& c : cases) {
+        const std::vector<TextRun> runs = LayoutLabel(c.line, c.cell);
+        ExpectSeparateInside(runs, c.cell, c.what);
+        for (const TextRun& r : runs) EXPECT_GE(r.size, kLabelMinSize) << c.what;
+    }
 }
 
-TEST(PrintLayout, LongAddressWithoutSpaceBreaksInTwo) {
+TEST(PrintLayout, AddressesWrapAtNaturalPoints) {
+    struct Case {
+        std::u16string_view address;
+        double width;  // in ems
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        // After the city or the town, before the block number; "一丁目" and "1-2-3" stay whole.
+        {u"東京都千代田区丸の内一丁目2番3号", 12, {u"東京都千代田区丸の内", u"一丁目2番3号"}},
+        {u"大阪府大阪市北区梅田三丁目1-2-3", 10, {u"大阪府大阪市北区梅田", u"三丁目1-2-3"}},
+        {u"秋田県秋田市土崎港古川町12-345", 11, {u"秋田県秋田市", u"土崎港古川町12-345"}},
+        {u"秋田県秋田市土崎港古川町12-345", 7, {u"秋田県秋田市", u"土崎港古川町", u"12-345"}},
+        // A space is a break of its own and is not printed at either end of a line.
+        {u"港区芝公園4-2-8　東京タワービル", 9, {u"港区芝公園4-2-8", u"東京タワービル"}},
+        // A number wider than the line is not broken.
+        {u"1234567890-1234567890", 5, {u"1234567890-1234567890"}},
+        // Short enough: one line.
+        {u"港区1-1", 10, {u"港区1-1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapAddress(c.address, c.width, TextWidthEm), c.lines) << U8(c.address);
+}
+
+TEST(PrintLayout, LongAddressWrapsOnTheLabelAndTheCard) {
     const std::u16string address =
         u"北海道札幌市中央区北一条西二丁目一番地札幌市役所本庁舎内特別区域第三号棟四階南側事務室前";
     const std::u16string line = Line(u"山田　太郎", u"100-0001", address);
-    // The label: two lines of about half the width each, together the address.
-    const std::vector<TextRun> label = LayoutLabel(line, LabelCell(LabelSheet{}, 0));
-    ASSERT_GE(label.size(), 4u);
-    EXPECT_EQ(label[2].text + label[3].text, address);
-    EXPECT_NEAR(TextWidthEm(label[2].text), TextWidthEm(label[3].text), 1.0);
-    EXPECT_EQ(label[2].size, label[3].size);
-    // The card: the address in two columns, the second starting at the same height.
-    const std::vector<TextRun> card = LayoutPostcard(line, {});
-    const TextRun* top = Find(card, u"北");
-    const TextRun* next = Find(card, u"役");  // the first glyph of the second half
-    ASSERT_TRUE(top && next);
-    EXPECT_EQ(top->y, next->y);
-    EXPECT_LT(next->x, top->x);
-    EXPECT_GT(top->size, 3.0);
+    // The label: the whole address in lines no smaller than readable, broken at natural points.
+    bool complete = false;
+    const Rect cell = LabelCell(LabelSheet{}, 0);
+    const std::vector<TextRun> label = LayoutLabel(line, cell, &complete);
+    EXPECT_TRUE(complete);
+    std::u16string joined;
+    for (const TextRun& r : label) {
+        EXPECT_GE(r.size, kLabelMinSize);
+        if (r.text != u"No.0001" && r.text != u"〒100-0001" && r.text != u"山田　太郎　様")
+            joined += r.text;
+    }
+    EXPECT_EQ(joined, address);
+    ExpectSeparateInside(label, cell, "label");
+    // The card: every glyph of the address, in columns of readable size.
+    const std::vector<TextRun> card = LayoutPostcard(line, {}, &complete);
+    EXPECT_TRUE(complete);
+    std::size_t glyphs = 0;
+    for (const TextRun& r : card)
+        if (r.font == PrintFont::VerticalMincho) {
+            EXPECT_GE(r.size, kPostcardMinSize) << U8(r.text);
+            ++glyphs;
+        }
+    EXPECT_EQ(glyphs, VerticalGlyphs(address).size() + VerticalGlyphs(u"山田太郎様").size());
     // A short address stays on one line.
     const std::vector<TextRun> plain =
         LayoutLabel(Line(u"山田　太郎", u"1", u"港区1-1"), LabelCell(LabelSheet{}, 0));
     EXPECT_EQ(plain[2].text, u"港区1-1");
     EXPECT_EQ(plain[3].text, u"山田　太郎　様");
+}
+
+// What cannot fit at the smallest readable size is left out and reported, never shrunk.
+TEST(PrintLayout, WhatCannotFitIsReported) {
+    const std::u16string address =
+        u"北海道札幌市中央区北一条西二丁目一番地札幌市役所本庁舎内特別区域第三号棟四階南側事務室前";
+    const std::u16string huge = address + u"　" + address + address + address;
+    LabelSheet small;  // a 65-label sheet's cell
+    small.columns = 5, small.rows = 13, small.width = 38.1, small.height = 21.2;
+    small.left = 9.75, small.top = 10.7, small.pitchX = 38.1, small.pitchY = 21.2;
+    bool complete = true;
+    const Rect cell = LabelCell(small, 0);
+    const std::vector<TextRun> label =
+        LayoutLabel(Line(u"山田　太郎", u"1", huge), cell, &complete);
+    EXPECT_FALSE(complete);
+    ExpectSeparateInside(label, cell, "label");
+    for (const TextRun& r : label) EXPECT_GE(r.size, kLabelMinSize);
+    const std::vector<TextRun> card =
+        LayoutPostcard(Line(u"山田　太郎", u"1", huge), {}, &complete);
+    EXPECT_FALSE(complete);
+    for (const TextRun& r : card) EXPECT_GE(r.size, kPostcardMinSize);
+    LayoutLabel(Line(u"山田　太郎", u"1", u"港区1-1"), cell, &complete);
+    EXPECT_TRUE(complete);
 }
 
 // --- Postcards ---
@@ -423,8 +464,13 @@ TEST(PrintLayout, PostcardJointNamesBesideTheName) {
 // --- The save dialog ---
 
 TEST(PrintLayout, LabelExportOffersTheTwoPdfTypes) {
-    const SaveRequest r = LabelSaveRequest(u"Labrin誕生月『全月』");
+    const SaveRequest r = LabelSaveRequest(u"誕生月『全月』");
     ASSERT_EQ(r.filters.size(), 4u);
+    // Each PDF type proposes a name of its own, so that a second save does not offer to
+    // overwrite the first.
+    EXPECT_EQ(r.defaultName, u"Labrin誕生月『全月』");
+    EXPECT_EQ(r.filters[kLabelSheetPdf].defaultName, u"宛名ラベル誕生月『全月』");
+    EXPECT_EQ(r.filters[kPostcardPdf].defaultName, u"はがき宛名誕生月『全月』");
     EXPECT_EQ(r.filters[0].name, u"CSVﾃﾞｰﾀ");
     EXPECT_EQ(r.filters[1].name, u"全て");
     EXPECT_EQ(r.filters[kLabelSheetPdf].name, u"宛名ラベル A4");

@@ -345,8 +345,9 @@ TEST_F(SharedStoreTest, SaverWaitsForTheLockAndKeepsChangesPendingUntilWritten) 
 
     // Holds nest: the lock is taken once and released by the last Unlock.
     std::u16string heldBy;
+    LockResult result = LockResult::Failed;
     const int taken = lock.taken;
-    ASSERT_TRUE(saver.Lock(u"A", true, heldBy));
+    ASSERT_TRUE(saver.Lock(u"A", true, result, heldBy));
     pending.push_back(RosterChange::Deleted(Line(u"0002", u"外"), 1));
     list.Delete(1);
     EXPECT_TRUE(saver.Save(list, pending, u"A", true, {}).written);
@@ -355,11 +356,18 @@ TEST_F(SharedStoreTest, SaverWaitsForTheLockAndKeepsChangesPendingUntilWritten) 
     saver.Unlock();
     EXPECT_EQ(lock.released, taken + 1);
 
-    // No lock file can be made: the save goes on without it.
+    // No lock file can be made: no lock, no write; the save waits as for a held lock and the
+    // change stays pending.
     lock.failed = true;
+    const int waited = pause.waited;
     list.Append(Line(u"0004", u"四"));
     pending.push_back(RosterChange::Added(Line(u"0004", u"四"), false));
-    EXPECT_TRUE(saver.Save(list, pending, u"A", true, {}).written);
+    r = saver.Save(list, pending, u"A", true, {});
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.held);
+    EXPECT_EQ(r.lock, LockResult::Failed);
+    EXPECT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pause.waited, waited + SharedSaver::kWaitMs);
     EXPECT_EQ(lock.released, taken + 1);
 }
 
@@ -435,7 +443,7 @@ TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
     if (child == 0) {
         SystemDataFileLock lock;
         std::u16string heldBy;
-        const char ok = lock.TryLock(data, u"CHILDPC", heldBy) == LockResult::Taken ? 'y' : 'n';
+        const char ok = lock.TryLock(data, u"PC", heldBy) == LockResult::Taken ? 'y' : 'n';
         if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
         ::pause();
         ::_exit(0);
@@ -446,17 +454,81 @@ TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
 
     SystemDataFileLock lock;
     std::u16string heldBy;
-    EXPECT_EQ(lock.TryLock(data, u"PARENTPC", heldBy), LockResult::HeldElsewhere);
-    EXPECT_TRUE(heldBy.starts_with(u"PC「CHILDPC」のユーザー「")) << ToUtf8(heldBy);
+    EXPECT_EQ(lock.TryLock(data, u"PC", heldBy), LockResult::HeldElsewhere);
+    EXPECT_TRUE(heldBy.starts_with(u"PC「PC」のユーザー「")) << ToUtf8(heldBy);
     EXPECT_TRUE(heldBy.ends_with(u"（プロセス " + FromUtf8(std::to_string(child)) + u"）"))
         << ToUtf8(heldBy);
 
+    // The killed holder's second lock file stays; its process is gone, so it is taken over.
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_EQ(lock.TryLock(data, u"PARENTPC", heldBy), LockResult::Taken);
-    EXPECT_TRUE(ReadWholeFile(LockFileOf(data)).value_or("").starts_with("PARENTPC,"));
+    EXPECT_TRUE(fs::exists(SavingFileOf(data)));
+    EXPECT_EQ(lock.TryLock(data, u"PC", heldBy), LockResult::Taken);
+    EXPECT_NE(heldBy.find(u"そのプロセスが終了しているため引き継ぎました"), heldBy.npos)
+        << ToUtf8(heldBy);
+    EXPECT_TRUE(ReadWholeFile(LockFileOf(data)).value_or("").starts_with("PC,"));
+    EXPECT_TRUE(ReadWholeFile(SavingFileOf(data)).value_or("").starts_with("PC,"));
     lock.Unlock();
     EXPECT_EQ(ReadWholeFile(LockFileOf(data)), std::string());
+    EXPECT_FALSE(fs::exists(SavingFileOf(data)));
+}
+
+// What stands beside the data file decides the lock: a second lock file of another computer
+// holds it until it is older than any save; a folder in a lock file's place and LibreOffice's
+// lock file keep it too, each telling why or whom.
+TEST(DataFileLockTest, LockFilesBesideTheDataFile) {
+    TempFolder temp("zorvel-lock");
+    const fs::path data = temp.path() / "Data.csv";
+    const long long now = static_cast<long long>(::time(nullptr));
+    struct Case {
+        const char* what;
+        fs::path file;        // made before the try
+        std::string content;  // empty: a folder
+        LockResult result;
+        std::u16string said;  // what `said` holds, or contains for Taken
+    } cases[] = {
+        {"another computer saving now", SavingFileOf(data),
+         LockFileContent(u"OTHER", u"taro", 5, now - 10), LockResult::HeldElsewhere,
+         u"PC「OTHER」のユーザー「taro」（プロセス 5）"},
+        {"another computer's left over", SavingFileOf(data),
+         LockFileContent(u"OTHER", u"taro", 5, now - 1000), LockResult::Taken,
+         u"5分より前のものであるため引き継ぎました"},
+        {"a folder as the lock file", LockFileOf(data), "", LockResult::Failed,
+         PathText(LockFileOf(data)) + u"\nその場所にフォルダがあります。"},
+        {"a folder as the second lock file", SavingFileOf(data), "", LockResult::Failed,
+         PathText(SavingFileOf(data)) + u"\nその場所にフォルダがあります。"},
+        {"LibreOffice has it open", OfficeLockOf(data),
+         "山田 花子,yamada,OFFICE\\,PC,13.12.2026 10:00,file:///home/yamada/.config;",
+         LockResult::OpenInOffice, u"「山田 花子」（PC「OFFICE,PC」）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(c.file);
+        if (c.content.empty())
+            fs::create_directory(c.file);
+        else
+            WriteBytes(c.file, c.content);
+        SystemDataFileLock lock;
+        std::u16string said;
+        EXPECT_EQ(lock.TryLock(data, u"PC", said), c.result);
+        if (c.result == LockResult::Taken)
+            EXPECT_NE(said.find(c.said), said.npos) << ToUtf8(said);
+        else
+            EXPECT_EQ(said, c.said) << ToUtf8(said);
+        lock.Unlock();
+        fs::remove_all(c.file);
+    }
+    // A new lock file: the modes the umask allows of 0666.
+    const mode_t mask = ::umask(002);
+    fs::remove(LockFileOf(data));
+    SystemDataFileLock lock;
+    std::u16string said;
+    ASSERT_EQ(lock.TryLock(data, u"PC", said), LockResult::Taken);
+    EXPECT_EQ(fs::status(LockFileOf(data)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read);
+    lock.Unlock();
+    ::umask(mask);
 }
 
 TEST(DataFileLockTest, HolderNamedFromTheLockFile) {

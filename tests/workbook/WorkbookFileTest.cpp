@@ -1,5 +1,6 @@
 // Both workbooks written by the real spreadsheet into a temporary folder and read back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "../unit/TempFolder.h"
 #include "WorkbookFiles.h"
@@ -171,8 +172,22 @@ TEST_F(WorkbookFile, NeverOverwritesAnEarlierWorkbook) {
     EXPECT_EQ(shell.targets.size(), 2u);
 }
 
+// A workbook is made for others to open too: the modes the umask allows of 0666.
+TEST_F(WorkbookFile, ModesFromTheUmask) {
+    for (const mode_t mask : {mode_t{002}, mode_t{077}}) {
+        const mode_t before = ::umask(mask);
+        FillExpectationWorkbook(sheet, Roster(), kCaptions, progress);
+        const SpreadsheetResult r = sheet.Finish();
+        ::umask(before);
+        ASSERT_EQ(r.kind, SpreadsheetResult::Kind::Shown) << ToUtf8(r.detail);
+        struct stat st {};
+        ASSERT_EQ(::stat(PathFromText(r.file).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
 TEST_F(WorkbookFile, KeptButNotOpened) {
-    RecordingShell refusing(2);
+    RecordingShell refusing(OpenResult::NoProgram);
     XlsxSpreadsheet s(folder, clock, refusing);
     FillExpectationWorkbook(s, Roster(), kCaptions, progress);
     const SpreadsheetResult r = s.Finish();

@@ -25,15 +25,15 @@ private:
 
 class RecordingShell : public Shell {
 public:
-    explicit RecordingShell(int answer = 42) : answer_(answer) {}
-    int Open(std::u16string_view target) override {
+    explicit RecordingShell(OpenResult answer = OpenResult::Opened) : answer_(answer) {}
+    OpenResult Open(std::u16string_view target) override {
         targets.emplace_back(target);
         return answer_;
     }
     std::vector<std::u16string> targets;
 
 private:
-    int answer_;
+    OpenResult answer_;
 };
 
 class NoProgress : public ExportProgress {

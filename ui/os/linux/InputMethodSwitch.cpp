@@ -1,22 +1,23 @@
-// Switching the input method on under Linux: Fcitx 5's controller over the session bus.
+// Fcitx 5 takes the request on the session bus: its controller activates or deactivates the
+// input method of the focused input context, which the user switches back with the trigger key.
+// The call never starts Fcitx 5 where another input method (IBus) is in use, and no answer is
+// awaited: without Fcitx 5 it simply fails.
+#include "ui/os/InputMethodSwitch.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-#include "ui/QtInputMethod.h"
-
 namespace zl {
 
-// Asks a running Fcitx 5 to switch its input method on for the focused window, without
-// starting Fcitx 5 where another input method (IBus) is in use. Does nothing without a session
-// bus.
-void SwitchInputMethodOn(QWidget*) {
+void SwitchDesktopInputMethod(bool on) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
-        QStringLiteral("org.fcitx.Fcitx.Controller1"), QStringLiteral("Activate"));
+        QStringLiteral("org.fcitx.Fcitx.Controller1"),
+        on ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
     call.setAutoStartService(false);
-    bus.send(call);  // no answer awaited: without Fcitx 5 the call simply fails
+    bus.send(call);
 }
 
 }  // namespace zl

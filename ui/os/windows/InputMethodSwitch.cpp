@@ -1,20 +1,22 @@
-// Switching the input method on under Windows: the window's IMM32 context is opened. A closed
-// field needs nothing here: Qt takes the context from a widget that refuses input-method input.
+// Windows takes the request through IMM32: the open status of the focused window's input
+// context, which the user switches back with the usual key.
+#include "ui/os/InputMethodSwitch.h"
+
 #include <windows.h>
 // after windows.h, whose types it uses
 #include <imm.h>
 
-#include <QWidget>
-
-#include "ui/QtInputMethod.h"
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace zl {
 
-void SwitchInputMethodOn(QWidget* window) {
+void SwitchDesktopInputMethod(bool on) {
+    QWindow* window = QGuiApplication::focusWindow();
     if (!window) return;
-    const HWND hwnd = reinterpret_cast<HWND>(window->window()->winId());
+    const HWND hwnd = reinterpret_cast<HWND>(window->winId());
     if (const HIMC context = ::ImmGetContext(hwnd)) {
-        ::ImmSetOpenStatus(context, TRUE);
+        ::ImmSetOpenStatus(context, on ? TRUE : FALSE);
         ::ImmReleaseContext(hwnd, context);
     }
 }
