@@ -124,7 +124,7 @@ build_windows() {
     fi
     copy_runtime "$BUILD" test
     cmake --build "$BUILD" -j"$(nproc)" --target zorvel zorvel_manual manual postal_dictionary \
-        zorvel_unit zorvel-scenario zorvel-sharing-stress zorvel-same-bytes zorvel_bench
+        zorvel_unit zorvel-scenario zorvel-same-bytes zorvel_bench
 }
 
 # --- Checks ---
@@ -143,8 +143,10 @@ fail() {
 }
 
 check_unit() {
-    local log=$BUILD/unit.log
-    if (cd "$BUILD" && "$WINE" ./zorvel_unit.exe) >"$log" 2>&1; then
+    local log=$BUILD/unit.log excluded
+    excluded=$(sed -n '/^set(WINDOWS_EXCLUDED_UNIT_TESTS/,/)/p' "$ROOT/tests/CMakeLists.txt" |
+        grep -oE '[A-Za-z0-9_]+\.[A-Za-z0-9_]+' | paste -sd: -)
+    if (cd "$BUILD" && "$WINE" ./zorvel_unit.exe "--gtest_filter=-$excluded") >"$log" 2>&1; then
         local n
         n=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
         pass "unit tests ($n)" "$n"
@@ -155,6 +157,8 @@ check_unit() {
     say "not built for Windows (they drive POSIX themselves; tests/CMakeLists.txt):"
     sed -n '/^set(WINDOWS_EXCLUDED_UNIT_SOURCES/,/)/p' "$ROOT/tests/CMakeLists.txt" |
         grep -oE 'unit/[A-Za-z]+\.cpp +#.*' | sed 's/^/    /'
+    sed -n '/^set(WINDOWS_EXCLUDED_UNIT_TESTS/,/)/p' "$ROOT/tests/CMakeLists.txt" |
+        grep -oE '[A-Za-z0-9_]+\.[A-Za-z0-9_]+\)? +#.*' | sed 's/) / /; s/^/    /'
 }
 
 check_scenarios() {
@@ -175,16 +179,20 @@ check_scenarios() {
     fi
 }
 
-# Two Wine processes (and a third killed while it holds the lock) on one data file.
+# Two Wine processes (and a third killed while it holds the lock) on one data file: the sharing
+# stress test of the Linux build, once it starts its processes through a seam that Windows has
+# too (it forks them today).
 check_sharing() {
-    local log=$BUILD/sharing-stress.log
-    if (cd "$BUILD" && "$WINE" ./zorvel-sharing-stress.exe 2 200) >"$log" 2>&1 &&
-        grep -q 'all checks passed' "$log"; then
-        pass "sharing through the lock: $(tail -1 "$log" | tr -d '\r')"
-    else
+    if [ -f "$BUILD/zorvel-sharing-stress.exe" ]; then
+        local log=$BUILD/sharing-stress.log
+        if (cd "$BUILD" && "$WINE" ./zorvel-sharing-stress.exe 2 200) >"$log" 2>&1 &&
+            grep -q 'all checks passed' "$log"; then
+            pass "sharing through the lock: $(tail -1 "$log" | tr -d '\r')"
+            return
+        fi
         tail -20 "$log"
-        fail "sharing through the lock (see $log)"
     fi
+    fail "sharing between Wine processes: zorvel-sharing-stress is not built for Windows (it forks)"
 }
 
 # The Linux build's targets that the comparisons need, in build/ as test.sh makes it.
