@@ -29,6 +29,25 @@ bool IsTempFileName(std::string_view name) {
     return true;
 }
 
+std::filesystem::path WriteToFreeName(const std::function<std::filesystem::path(int)>& nameAt,
+                                      std::string_view bytes) {
+    const std::filesystem::path first = nameAt(1);
+    std::filesystem::path temp;
+    if (!CreateTempFile(first, temp)) return {};
+    std::error_code ec;
+    // The complete file first, then a move that never replaces a file.
+    if (ReplaceFileAtomically(temp, bytes)) {
+        for (int i = 1; i <= 10000; ++i) {
+            const std::filesystem::path name = i == 1 ? first : nameAt(i);
+            const MoveResult moved = MoveToFreeName(temp, name);
+            if (moved == MoveResult::Moved) return name;
+            if (moved == MoveResult::Failed) break;
+        }
+    }
+    std::filesystem::remove(temp, ec);
+    return {};
+}
+
 void RemoveStaleTempFiles(const std::filesystem::path& folder,
                           std::filesystem::file_time_type before, std::string_view of) {
     const std::string prefix =

@@ -55,6 +55,11 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& ta
 // file has that name, which stays as it is.
 enum class MoveResult { Moved, Taken, Failed };
 MoveResult MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
+// Writes bytes as a new file under the first of the names `nameAt(1)`, `nameAt(2)`, ... that is
+// free when the file is moved there, never over an existing file, even one that another process
+// makes at the same moment (all names in one folder); the name, or empty when it cannot.
+std::filesystem::path WriteToFreeName(const std::function<std::filesystem::path(int)>& nameAt,
+                                      std::string_view bytes);
 // Flush a file's content, or a folder's entries after a rename or link, to disk.
 bool SyncFile(const std::filesystem::path& path);
 bool SyncFolder(const std::filesystem::path& folder);

@@ -38,18 +38,29 @@ bool Exists(const std::filesystem::path& path, std::error_code& ec) {
 // A name beside the file that `file` leads to that is not taken, built from `file`'s own name
 // and `mark`: "Data_unreadable.csv", "Data_unreadable_2.csv", ... Kept copies lie beside the
 // shared file, where every window that shares it can see them.
+// The n-th name of a kept copy beside the data file's target: "Data" + mark + ".csv", then
+// "_2", "_3", ... before the extension.
+std::filesystem::path KeepName(const std::filesystem::path& file, const std::string& mark, int n) {
+    return LinkTarget(file).parent_path() /
+           (file.stem().string() + mark + (n == 1 ? "" : "_" + std::to_string(n)) +
+            file.extension().string());
+}
+
 std::filesystem::path FreeKeepName(const std::filesystem::path& file,
                                    const std::string& mark = "_unreadable") {
-    const std::string stem = file.stem().string() + mark;
-    const std::string ext = file.extension().string();
-    const std::filesystem::path folder = LinkTarget(file).parent_path();
     for (int i = 1;; ++i) {
-        std::filesystem::path candidate =
-            folder / (stem + (i == 1 ? "" : "_" + std::to_string(i)) + ext);
+        std::filesystem::path candidate = KeepName(file, mark, i);
         std::error_code ec;
         if (!Exists(candidate, ec) && !ec) return candidate;
         if (i > 10000) return candidate;  // give up searching; the save will then fail
     }
+}
+
+// Writes a kept copy under the first free name of its kind; another window keeping a copy in
+// the same second gets the next name, never this one's.
+std::filesystem::path WriteKeptCopy(const std::filesystem::path& file, const std::string& mark,
+                                    std::string_view bytes) {
+    return WriteToFreeName([&](int n) { return KeepName(file, mark, n); }, bytes);
 }
 
 // One line of the bytes at a time: CR LF, LF alone and CR alone each end a line, and a last
@@ -380,9 +391,7 @@ bool RosterStore::SameAsLooked() const {
 }
 
 std::filesystem::path RosterStore::KeepBefore(const RosterList& list, const DateTime& now) {
-    const std::filesystem::path kept = FreeKeepName(paths_.dataFile, BeforeMark(now));
-    if (!ReplaceFileAtomically(kept, EncodeDataFile(list.Lines()))) return {};
-    return kept;
+    return WriteKeptCopy(paths_.dataFile, BeforeMark(now), EncodeDataFile(list.Lines()));
 }
 
 bool RosterStore::QuickUnchanged() const {
@@ -491,8 +500,8 @@ bool RosterStore::WriteGuarded(const std::filesystem::path& backup, const std::s
     // A backup that lost entries against the one it replaces keeps that one aside first.
     if (std::optional<std::string> old = ReadWholeFile(backup);
         old && EntryCount(*old) >= EntryCount(bytes) + 2) {
-        const std::filesystem::path kept = FreeKeepName(paths_.dataFile, BeforeMark(now));
-        if (!ReplaceFileAtomically(kept, *old)) return false;
+        const std::filesystem::path kept = WriteKeptCopy(paths_.dataFile, BeforeMark(now), *old);
+        if (kept.empty()) return false;
         if (keptOld) *keptOld = kept;
     }
     return ReplaceFileAtomically(backup, bytes);

@@ -168,6 +168,23 @@ TEST(ReplaceFileTest, ModesFollowTheUmaskAndTheOldFile) {
     ::umask(saved);
 }
 
+// Two windows keeping a copy aside in the same second: a name that another process takes while
+// this one writes is never written over; the copy goes to the next free name.
+TEST(ReplaceFileTest, KeptCopyNeverReplacesAFileMadeMeanwhile) {
+    TempFolder dir("zorvel-free-name");
+    const auto nameAt = [&](int n) {
+        const fs::path name =
+            dir.path() /
+            ("Data_before" + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".csv");
+        if (n == 1 && !fs::exists(name)) WriteBytes(name, "other window");
+        return name;
+    };
+    EXPECT_EQ(WriteToFreeName(nameAt, "this window"), dir.path() / "Data_before_2.csv");
+    EXPECT_EQ(Bytes(dir.path() / "Data_before.csv"), "other window");
+    EXPECT_EQ(Bytes(dir.path() / "Data_before_2.csv"), "this window");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 TEST(StaleTempTest, OnlyTheProgramsOwnOldTemporaryFilesGo) {
     const struct {
         const char* name;
