@@ -55,6 +55,7 @@ TEST(ImportCommand, LongFilesShowProgressThatCancels) {
     p.progress = &progress;
     CzorvelDlg dlg(p, nullptr);
     dlg.InitPaths();
+    dlg.LoadRoster();
 
     progress.cancelAt = 1000;
     dlg.OnBnClickedButtonImport();
