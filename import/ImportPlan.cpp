@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "editing/Birthdate.h"
@@ -50,6 +51,17 @@ bool StaysInCp932(char16_t c) {
         known[c].store(k, std::memory_order_relaxed);
     }
     return k == 1;
+}
+
+bool AllStayInCp932(std::u16string_view text) {
+    // Most characters of a line are ASCII: their answers are read without the atomic table.
+    static const std::array<bool, 0x80> ascii = [] {
+        std::array<bool, 0x80> stays{};
+        for (char16_t c = 0; c < 0x80; ++c) stays[c] = StaysInCp932(c);
+        return stays;
+    }();
+    return std::all_of(text.begin(), text.end(),
+                       [](char16_t c) { return c < 0x80 ? ascii[c] : StaysInCp932(c); });
 }
 
 // Half-width katakana made full-width, then katakana made hiragana.
@@ -185,15 +197,16 @@ namespace {
 
 // A typed text as a line stores it: "~" made "～", "," made "~", a line break a space.
 void AppendStored(std::u16string& out, std::u16string_view typed) {
-    for (char16_t c : typed) {
+    const std::size_t from = out.size();
+    out.append(typed);
+    for (std::size_t i = from; i < out.size(); ++i) {
+        char16_t& c = out[i];
         if (c == u'~')
-            out += u'～';
+            c = u'～';
         else if (c == u',')
-            out += u'~';
+            c = u'~';
         else if (c == u'\r' || c == u'\n' || c == u'\0')
-            out += u' ';
-        else
-            out += c;
+            c = u' ';
     }
 }
 
@@ -206,11 +219,16 @@ void AppendDigits(std::u16string& out, int value, int width) {
 
 // The line BuildLine makes of the values with "No.0000", built in one piece.
 std::u16string Line(const EntryValues& e, const std::u16string& registered) {
+    const std::u16string* const texts[] = {
+        &e.name,    &e.kana,    &e.postalCode, &e.address, &e.phone,  &e.mailOrUrl, &e.birthText,
+        &e.remark1, &e.remark2, &e.remark3,    &e.joint1,  &e.joint2, &e.joint3};
+    // The fixed parts (No., date, flags, time, expectation, votes) take at most 80 characters.
+    std::size_t size = 80 + registered.size() + e.expectation.size() + e.votes.size();
+    for (const std::u16string* f : texts) size += f->size();
     std::u16string line;
-    line.reserve(160);
+    line.reserve(size);
     line += u"No.0000";
-    for (const std::u16string* f :
-         {&e.name, &e.kana, &e.postalCode, &e.address, &e.phone, &e.mailOrUrl, &e.birthText}) {
+    for (const std::u16string* f : std::span(texts).first(7)) {
         line += u',';
         AppendStored(line, *f);
     }
@@ -232,8 +250,7 @@ std::u16string Line(const EntryValues& e, const std::u16string& registered) {
     AppendStored(line, e.expectation);
     line += u',';
     line += e.votes;
-    for (const std::u16string* f :
-         {&e.remark1, &e.remark2, &e.remark3, &e.joint1, &e.joint2, &e.joint3}) {
+    for (const std::u16string* f : std::span(texts).subspan(7)) {
         line += u',';
         AppendStored(line, *f);
     }
@@ -296,13 +313,14 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
         {F::Phone, &EntryValues::phone},
         {F::MailOrUrl, &EntryValues::mailOrUrl},
         {F::BirthText, &EntryValues::birthText}};
-    for (const auto& [f, text] : kAsTheyAre) e.*text = v[I(f)];
+    // Swapped rather than copied: the texts of `v` are not read again, and cleared next row.
+    for (const auto& [f, text] : kAsTheyAre) std::swap(e.*text, v[I(f)]);
     if (ownLayout) {
-        for (const auto& [f, text] : kOwnAsTheyAre) e.*text = v[I(f)];
+        for (const auto& [f, text] : kOwnAsTheyAre) std::swap(e.*text, v[I(f)]);
         if (ReadDate d = ReadBirthDate(v[I(F::BirthDate)]); d.kind == ReadDate::Kind::Date)
             e.birthDate = d.value;
     } else {
-        e.name = v[I(F::Name)];
+        std::swap(e.name, v[I(F::Name)]);
         FullWidthSpaces(e.name);
         if (IsAscii(v[I(F::Kana)]))
             e.kana = v[I(F::Kana)];
@@ -311,7 +329,7 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
         FullWidthSpaces(e.kana);
         e.postalCode = PostalCode(v[I(F::PostalCode)]);
         e.phone = Phone(v[I(F::Phone)]);
-        e.mailOrUrl = v[I(F::MailOrUrl)];
+        std::swap(e.mailOrUrl, v[I(F::MailOrUrl)]);
         if (e.mailOrUrl.empty()) {
         } else if (!LinkKind(e.mailOrUrl).empty()) {
             e.noMail = true;
@@ -347,7 +365,7 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
 
     std::u16string line = Line(e, registered.empty() ? nowText_ : registered);
     // The line as the data file will hold it: characters code page 932 lacks become "?".
-    if (!std::all_of(line.begin(), line.end(), StaysInCp932)) line = FromCp932(ToCp932(line));
+    if (!AllStayInCp932(line)) line = FromCp932(ToCp932(line));
     return line;
 }
 
@@ -399,26 +417,23 @@ bool HasText(std::u16string_view s) {
 
 }  // namespace
 
-bool DuplicateKeys::Keys(std::u16string_view line, Key& byAddress, Key& byPhone) {
+DuplicateKeys::LineKeys DuplicateKeys::Of(std::u16string_view line) {
     const std::array<std::u16string_view, 7> f = FirstFields(line);
-    if (!HasText(f[I(F::Name)])) return false;
+    LineKeys keys;
+    if (!HasText(f[I(F::Name)])) return keys;
     KeyHash name;
     name.AddSqueezed(f[I(F::Name)]);
     name.Add(0);
-    byAddress = byPhone = Key{};
-    if (HasText(f[I(F::Address)])) {
+    const auto keyOf = [&name](char16_t kind, std::u16string_view text) {
+        if (!HasText(text)) return Key{};
         KeyHash h = name;
-        h.Add(u'A');
-        h.AddSqueezed(f[I(F::Address)]);
-        byAddress = {h.a, h.b | 1};
-    }
-    if (HasText(f[I(F::Phone)])) {
-        KeyHash h = name;
-        h.Add(u'P');
-        h.AddSqueezed(f[I(F::Phone)]);
-        byPhone = {h.a, h.b | 1};
-    }
-    return true;
+        h.Add(kind);
+        h.AddSqueezed(text);
+        return Key{h.a, h.b | 1};
+    };
+    keys.byAddress = keyOf(u'A', f[I(F::Address)]);
+    keys.byPhone = keyOf(u'P', f[I(F::Phone)]);
+    return keys;
 }
 
 void DuplicateKeys::Reserve(std::size_t keys) {
@@ -458,21 +473,23 @@ bool DuplicateKeys::Has(const Key& key) const {
     }
 }
 
-void DuplicateKeys::Add(std::u16string_view line) { Insert(line); }
-
-bool DuplicateKeys::Contains(std::u16string_view line) const {
-    Key address, phone;
-    if (!Keys(line, address, phone)) return false;
-    return (address.second != 0 && Has(address)) || (phone.second != 0 && Has(phone));
+bool DuplicateKeys::Contains(const LineKeys& keys) const {
+    return (keys.byAddress.second != 0 && Has(keys.byAddress)) ||
+           (keys.byPhone.second != 0 && Has(keys.byPhone));
 }
 
-bool DuplicateKeys::Insert(std::u16string_view line) {
-    Key address, phone;
-    if (!Keys(line, address, phone)) return false;
+bool DuplicateKeys::Insert(const LineKeys& keys) {
     bool seen = false;
-    if (address.second != 0) seen = Put(address);
-    if (phone.second != 0) seen = Put(phone) || seen;
+    if (keys.byAddress.second != 0) seen = Put(keys.byAddress);
+    if (keys.byPhone.second != 0) seen = Put(keys.byPhone) || seen;
     return seen;
+}
+
+void DuplicateKeys::Prefetch(const LineKeys& keys) const {
+    if (slots_.empty()) return;
+    const std::size_t mask = slots_.size() - 1;
+    for (const Key* key : {&keys.byAddress, &keys.byPhone})
+        if (key->second != 0) __builtin_prefetch(&slots_[key->first & mask]);
 }
 
 ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
@@ -483,12 +500,17 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
     if (rows.size() <= first) return plan;
     const bool own = IsOwnLayout(mapping.fields);
 
-    // The rows' lines, made on two threads, each row on its own; an empty line for a row
-    // without a name or reading. This thread takes the second half and tells the progress.
+    // The rows' lines and the keys of both them and the roster's lines, made on two threads,
+    // each row on its own; an empty line for a row without a name or reading. This thread takes
+    // the second half and tells the progress.
     std::vector<std::u16string> made(rows.size());
+    std::vector<DuplicateKeys::LineKeys> rowKeys(rows.size()), rosterKeys(roster.size());
     std::vector<char> blank(rows.size(), 0);
     std::atomic<bool> stop{false};
-    auto make = [&](std::size_t from, std::size_t to, bool tells) {
+    auto make = [&](std::size_t from, std::size_t to, std::size_t rosterFrom, std::size_t rosterTo,
+                    bool tells) {
+        for (std::size_t i = rosterFrom; i < rosterTo; ++i)
+            rosterKeys[i] = DuplicateKeys::Of(roster[i]);
         LineMaker maker(mapping.fields, now, own);
         constexpr std::size_t kStep = 512;
         for (std::size_t r = from; r < to; ++r) {
@@ -507,21 +529,29 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
                 continue;
             }
             made[r] = maker.Make(row);
+            if (!made[r].empty()) rowKeys[r] = DuplicateKeys::Of(made[r]);
         }
     };
-    const std::size_t middle = first + (rows.size() - first) / 2;
-    RunBeside([&] { make(first, middle, false); }, [&] { make(middle, rows.size(), true); });
+    const std::size_t middle = first + (rows.size() - first) / 2, rosterMiddle = roster.size() / 2;
+    RunBeside([&] { make(first, middle, 0, rosterMiddle, false); },
+              [&] { make(middle, rows.size(), rosterMiddle, roster.size(), true); });
     if (stop) {
         plan.cancelled = true;
         return plan;
     }
 
-    // Duplicates in file order: of the roster's entries and of earlier rows.
+    // Duplicates in file order: of the roster's entries and of earlier rows. The table is far
+    // larger than the cache: the slots of the keys a few lines on are fetched ahead.
+    constexpr std::size_t kAhead = 8;
     DuplicateKeys keys;
     keys.Reserve(2 * (roster.size() + rows.size()));
-    for (const std::u16string& line : roster) keys.Add(line);
+    for (std::size_t i = 0; i < rosterKeys.size(); ++i) {
+        if (i + kAhead < rosterKeys.size()) keys.Prefetch(rosterKeys[i + kAhead]);
+        keys.Insert(rosterKeys[i]);
+    }
     plan.lines.reserve(rows.size() - first);
     for (std::size_t r = first; r < rows.size(); ++r) {
+        if (r + kAhead < rows.size()) keys.Prefetch(rowKeys[r + kAhead]);
         if (blank[r]) continue;
         std::u16string& line = made[r];
         if (line.empty()) {
@@ -530,13 +560,12 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
             continue;
         }
         // A duplicate left out adds no keys: it has those of an entry already.
-        const bool duplicate = mapping.keepDuplicates ? keys.Insert(line) : keys.Contains(line);
-        if (duplicate && !mapping.keepDuplicates) {
+        if (!mapping.keepDuplicates && keys.Contains(rowKeys[r])) {
             ++plan.duplicates;
             plan.leftOut.push_back({u"重複", &rows[r]});
             continue;
         }
-        if (!mapping.keepDuplicates) keys.Insert(line);
+        keys.Insert(rowKeys[r]);
         plan.lines.push_back(std::move(line));
     }
     if (progress) progress(rows.size());
