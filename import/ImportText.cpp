@@ -144,10 +144,13 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
     auto endRow = [&] {
         row.push_back(std::move(field));
         field.clear();
+        const std::size_t width = row.size();
         if (lineHasText &&
             std::any_of(row.begin(), row.end(), [](const std::u16string& f) { return !f.empty(); }))
             rows.push_back(std::move(row));
         row.clear();
+        // Rows are mostly as wide as the one before: room made once, not grown field by field.
+        row.reserve(width);
         lineHasText = false;
     };
     for (std::size_t i = 0; i < n; ++i) {
