@@ -262,7 +262,7 @@ class LineMaker {
 public:
     LineMaker(const std::vector<int>& fields, const DateTime& now, bool ownLayout)
         : fields_(fields), now_(now), nowText_(FormatDateTime(now)), own_(ownLayout) {}
-    std::u16string Make(const std::vector<std::u16string>& row);
+    std::u16string Make(ImportRows::Row row);
 
 private:
     const std::vector<int>& fields_;
@@ -274,7 +274,7 @@ private:
     EntryValues e;
 };
 
-std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
+std::u16string LineMaker::Make(ImportRows::Row row) {
     const std::vector<int>& fields = fields_;
     const bool ownLayout = own_;
     const DateTime& now = now_;
@@ -373,7 +373,8 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
 
 std::u16string ImportedLine(const std::vector<std::u16string>& row, const std::vector<int>& fields,
                             const DateTime& now, bool ownLayout) {
-    return LineMaker(fields, now, ownLayout).Make(row);
+    const ImportRows rows{row};
+    return LineMaker(fields, now, ownLayout).Make(rows.front());
 }
 
 namespace {
@@ -522,9 +523,9 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
                     return;
                 }
             }
-            const std::vector<std::u16string>& row = rows[r];
+            const ImportRows::Row row = rows[r];
             if (std::all_of(row.begin(), row.end(),
-                            [](const std::u16string& cell) { return Trim(cell).empty(); })) {
+                            [](std::u16string_view cell) { return Trim(cell).empty(); })) {
                 blank[r] = 1;
                 continue;
             }
@@ -556,13 +557,13 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
         std::u16string& line = made[r];
         if (line.empty()) {
             ++plan.problems;
-            plan.leftOut.push_back({u"名前なし", &rows[r]});
+            plan.leftOut.push_back({u"名前なし", r});
             continue;
         }
         // A duplicate left out adds no keys: it has those of an entry already.
         if (!mapping.keepDuplicates && keys.Contains(rowKeys[r])) {
             ++plan.duplicates;
-            plan.leftOut.push_back({u"重複", &rows[r]});
+            plan.leftOut.push_back({u"重複", r});
             continue;
         }
         keys.Insert(rowKeys[r]);
@@ -582,12 +583,14 @@ std::u16string LeftOutCsv(const ImportRows& rows, const ImportMapping& mapping,
     std::u16string out;
     if (mapping.header && !rows.empty()) {
         std::vector<std::u16string> header{u"理由"};
-        header.insert(header.end(), rows.front().begin(), rows.front().end());
+        const ImportRows::Row cells = rows.front();
+        header.insert(header.end(), cells.begin(), cells.end());
         AppendCsvRow(out, header);
     }
     for (const LeftOutRow& left : plan.leftOut) {
         std::vector<std::u16string> row{left.reason};
-        row.insert(row.end(), left.row->begin(), left.row->end());
+        const ImportRows::Row cells = rows[left.row];
+        row.insert(row.end(), cells.begin(), cells.end());
         AppendCsvRow(out, row);
     }
     return out;

@@ -68,7 +68,7 @@ private:
 
 struct LeftOutRow {
     std::u16string reason;  // "重複" or "名前なし"
-    const std::vector<std::u16string>* row;
+    std::size_t row;        // its place in the rows
 };
 
 struct ImportPlan {

@@ -134,23 +134,65 @@ char16_t DetectSeparator(std::u16string_view text) {
     return best;
 }
 
+ImportRows::ImportRows(std::initializer_list<std::vector<std::u16string>> rows) {
+    for (const std::vector<std::u16string>& row : rows) {
+        for (const std::u16string& field : row) AddField(field);
+        ends_.push_back(cells_.size());
+        rowText_ = text_.size();
+        rowHasText_ = false;
+    }
+}
+
+void ImportRows::AddField(std::u16string_view text) {
+    cells_.push_back({text_.size(), text.size()});
+    text_.append(text);
+    rowHasText_ = rowHasText_ || !text.empty();
+}
+
+void ImportRows::EndRow() {
+    const std::size_t from = ends_.empty() ? 0 : ends_.back();
+    if (rowHasText_) {
+        ends_.push_back(cells_.size());
+        rowText_ = text_.size();
+    } else {
+        cells_.resize(from);
+        text_.resize(rowText_);
+    }
+    rowHasText_ = false;
+}
+
+void ImportRows::Reserve(std::size_t fields, std::size_t characters) {
+    cells_.reserve(fields);
+    text_.reserve(characters);
+}
+
+bool operator==(const ImportRows& a, const ImportRows& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (!std::ranges::equal(a[r], b[r])) return false;
+    return true;
+}
+
 ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
     ImportRows rows;
-    std::vector<std::u16string> row;
+    // The fields take about as many characters as the text; their number is guessed from the
+    // separators of its start.
+    const std::u16string_view start = text.substr(0, 4096);
+    const std::size_t startFields = std::count(start.begin(), start.end(), separator) +
+                                    std::count(start.begin(), start.end(), u'\n') + 1;
+    rows.Reserve(startFields * (text.size() / std::max<std::size_t>(start.size(), 1) + 1),
+                 text.size());
     std::u16string field;
     bool quoted = false;       // inside a quoted field
     bool lineHasText = false;  // the current line has a character other than its line end
     const std::size_t n = text.size();
-    auto endRow = [&] {
-        row.push_back(std::move(field));
+    auto endField = [&] {
+        rows.AddField(field);
         field.clear();
-        const std::size_t width = row.size();
-        if (lineHasText &&
-            std::any_of(row.begin(), row.end(), [](const std::u16string& f) { return !f.empty(); }))
-            rows.push_back(std::move(row));
-        row.clear();
-        // Rows are mostly as wide as the one before: room made once, not grown field by field.
-        row.reserve(width);
+    };
+    auto endRow = [&] {
+        endField();
+        rows.EndRow();
         lineHasText = false;
     };
     for (std::size_t i = 0; i < n; ++i) {
@@ -172,8 +214,7 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             continue;
         }
         if (c == separator) {
-            row.push_back(std::move(field));
-            field.clear();
+            endField();
             lineHasText = true;
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
@@ -191,10 +232,7 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             lineHasText = true;
         }
     }
-    if (lineHasText || !field.empty()) {
-        lineHasText = true;
-        endRow();
-    }
+    if (lineHasText || !field.empty()) endRow();
     return rows;
 }
 
