@@ -53,17 +53,6 @@ bool StaysInCp932(char16_t c) {
     return k == 1;
 }
 
-bool AllStayInCp932(std::u16string_view text) {
-    // Most characters of a line are ASCII: their answers are read without the atomic table.
-    static const std::array<bool, 0x80> ascii = [] {
-        std::array<bool, 0x80> stays{};
-        for (char16_t c = 0; c < 0x80; ++c) stays[c] = StaysInCp932(c);
-        return stays;
-    }();
-    return std::all_of(text.begin(), text.end(),
-                       [](char16_t c) { return c < 0x80 ? ascii[c] : StaysInCp932(c); });
-}
-
 // Half-width katakana made full-width, then katakana made hiragana.
 std::u16string Hiragana(std::u16string text) {
     if (std::any_of(text.begin(), text.end(),
@@ -195,10 +184,12 @@ bool IsOwnLayout(const std::vector<int>& fields) {
 
 namespace {
 
-// A typed text as a line stores it: "~" made "～", "," made "~", a line break a space.
-void AppendStored(std::u16string& out, std::u16string_view typed) {
+// A typed text as a line stores it: "~" made "～", "," made "~", a line break a space. False
+// when a character of it does not stay itself through code page 932.
+bool AppendStored(std::u16string& out, std::u16string_view typed) {
     const std::size_t from = out.size();
     out.append(typed);
+    bool stays = true;
     for (std::size_t i = from; i < out.size(); ++i) {
         char16_t& c = out[i];
         if (c == u'~')
@@ -207,7 +198,9 @@ void AppendStored(std::u16string& out, std::u16string_view typed) {
             c = u'~';
         else if (c == u'\r' || c == u'\n' || c == u'\0')
             c = u' ';
+        stays = StaysInCp932(c) && stays;
     }
+    return stays;
 }
 
 void AppendDigits(std::u16string& out, int value, int width) {
@@ -217,8 +210,9 @@ void AppendDigits(std::u16string& out, int value, int width) {
     out.append(d, static_cast<std::size_t>(width));
 }
 
-// The line BuildLine makes of the values with "No.0000", built in one piece.
-std::u16string Line(const EntryValues& e, const std::u16string& registered) {
+// The line BuildLine makes of the values with "No.0000", built in one piece. `stays`: whether
+// every character stays itself through code page 932 (the parts not typed are ASCII).
+std::u16string Line(const EntryValues& e, const std::u16string& registered, bool& stays) {
     const std::u16string* const texts[] = {
         &e.name,    &e.kana,    &e.postalCode, &e.address, &e.phone,  &e.mailOrUrl, &e.birthText,
         &e.remark1, &e.remark2, &e.remark3,    &e.joint1,  &e.joint2, &e.joint3};
@@ -227,10 +221,11 @@ std::u16string Line(const EntryValues& e, const std::u16string& registered) {
     for (const std::u16string* f : texts) size += f->size();
     std::u16string line;
     line.reserve(size);
+    stays = true;
     line += u"No.0000";
     for (const std::u16string* f : std::span(texts).first(7)) {
         line += u',';
-        AppendStored(line, *f);
+        stays = AppendStored(line, *f) && stays;
     }
     line += u',';
     if (e.birthDate) {
@@ -247,12 +242,12 @@ std::u16string Line(const EntryValues& e, const std::u16string& registered) {
     line += u',';
     line += registered;
     line += u',';
-    AppendStored(line, e.expectation);
+    stays = AppendStored(line, e.expectation) && stays;
     line += u',';
     line += e.votes;
     for (const std::u16string* f : std::span(texts).subspan(7)) {
         line += u',';
-        AppendStored(line, *f);
+        stays = AppendStored(line, *f) && stays;
     }
     return line;
 }
@@ -363,9 +358,10 @@ std::u16string LineMaker::Make(ImportRows::Row row) {
         if (ReadDate d = ReadRegistered(v[I(F::Registered)], now); d.kind == ReadDate::Kind::Date)
             registered = FormatDateTime(d.value);
 
-    std::u16string line = Line(e, registered.empty() ? nowText_ : registered);
+    bool stays = true;
+    std::u16string line = Line(e, registered.empty() ? nowText_ : registered, stays);
     // The line as the data file will hold it: characters code page 932 lacks become "?".
-    if (!AllStayInCp932(line)) line = FromCp932(ToCp932(line));
+    if (!stays) line = FromCp932(ToCp932(line));
     return line;
 }
 
