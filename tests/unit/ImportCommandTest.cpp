@@ -55,7 +55,7 @@ TEST(ImportCommand, LongFilesShowProgressThatCancels) {
     p.progress = &progress;
     CzorvelDlg dlg(p, nullptr);
     dlg.InitPaths();
-    dlg.LoadRoster();
+    dlg.LoadRoster();  // as at start-up: a new program folder, whose first save makes the file
 
     progress.cancelAt = 1000;
     dlg.OnBnClickedButtonImport();
