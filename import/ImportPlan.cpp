@@ -54,7 +54,7 @@ bool StaysInCp932(char16_t c) {
 }
 
 // Half-width katakana made full-width, then katakana made hiragana.
-std::u16string Hiragana(std::u16string text) {
+void MakeHiragana(std::u16string& text) {
     if (std::any_of(text.begin(), text.end(),
                     [](char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
         UErrorCode err = U_ZERO_ERROR;
@@ -68,7 +68,6 @@ std::u16string Hiragana(std::u16string text) {
     }
     for (char16_t& c : text)
         if (c >= 0x30A1 && c <= 0x30F6) c = static_cast<char16_t>(c - 0x60);
-    return text;
 }
 
 bool IsAllDigits(std::u16string_view s) {
@@ -84,25 +83,26 @@ bool IsStoredPostalCode(std::u16string_view t) {
     return true;
 }
 
-std::u16string PostalCode(std::u16string text) {
-    if (IsStoredPostalCode(text)) return text;
+void MakePostalCode(std::u16string& text) {
+    if (IsStoredPostalCode(text)) return;
     if (text.starts_with(u"〒")) text = std::u16string(Trim(std::u16string_view(text).substr(1)));
     // A spreadsheet that held the code as a number dropped its leading zero.
     if (IsAllDigits(AsciiDigits(text)) && text.size() == 6) text.insert(0, u"0");
-    return NormalisePostalCode(text);
+    text = NormalisePostalCode(text);
 }
 
-std::u16string Phone(std::u16string text) {
-    if (!LinkKind(text).empty()) return text;
-    // Half-width digits, hyphens and brackets are what the normalisation makes anyway.
+void MakePhone(std::u16string& text) {
+    // Half-width digits, hyphens and brackets are what the normalisation makes anyway, and no
+    // link.
     if (!std::all_of(text.begin(), text.end(), [](char16_t c) {
             return (c >= u'0' && c <= u'9') || c == u'-' || c == u'(' || c == u')' || c == u'+';
-        }))
+        })) {
+        if (!LinkKind(text).empty()) return;
         text = NormalisePhone(text);
+    }
     // Every number here begins with 0; a spreadsheet that held it as a number dropped it.
     if (IsAllDigits(text) && (text.size() == 9 || text.size() == 10) && text[0] != u'0')
         text.insert(0, u"0");
-    return text;
 }
 
 bool IsOn(std::u16string_view v) {
@@ -317,13 +317,13 @@ std::u16string LineMaker::Make(ImportRows::Row row) {
     } else {
         std::swap(e.name, v[I(F::Name)]);
         FullWidthSpaces(e.name);
-        if (IsAscii(v[I(F::Kana)]))
-            e.kana = v[I(F::Kana)];
-        else
-            e.kana = Hiragana(v[I(F::Kana)]);
+        std::swap(e.kana, v[I(F::Kana)]);
+        if (!IsAscii(e.kana)) MakeHiragana(e.kana);
         FullWidthSpaces(e.kana);
-        e.postalCode = PostalCode(v[I(F::PostalCode)]);
-        e.phone = Phone(v[I(F::Phone)]);
+        std::swap(e.postalCode, v[I(F::PostalCode)]);
+        MakePostalCode(e.postalCode);
+        std::swap(e.phone, v[I(F::Phone)]);
+        MakePhone(e.phone);
         std::swap(e.mailOrUrl, v[I(F::MailOrUrl)]);
         if (e.mailOrUrl.empty()) {
         } else if (!LinkKind(e.mailOrUrl).empty()) {
