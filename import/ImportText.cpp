@@ -137,28 +137,27 @@ char16_t DetectSeparator(std::u16string_view text) {
 ImportRows::ImportRows(std::initializer_list<std::vector<std::u16string>> rows) {
     for (const std::vector<std::u16string>& row : rows) {
         for (const std::u16string& field : row) AddField(field);
-        ends_.push_back(cells_.size());
-        rowText_ = text_.size();
-        rowHasText_ = false;
+        KeepRow();
     }
 }
 
-void ImportRows::AddField(std::u16string_view text) {
-    cells_.push_back({text_.size(), text.size()});
-    text_.append(text);
-    rowHasText_ = rowHasText_ || !text.empty();
+void ImportRows::KeepRow() {
+    ends_.push_back(cells_.size());
+    rowText_ = text_.size();
+    rowHasText_ = false;
+}
+
+void ImportRows::EndField() {
+    cells_.push_back({fieldText_, text_.size() - fieldText_});
+    rowHasText_ = rowHasText_ || !FieldEmpty();
+    fieldText_ = text_.size();
 }
 
 void ImportRows::EndRow() {
-    const std::size_t from = ends_.empty() ? 0 : ends_.back();
-    if (rowHasText_) {
-        ends_.push_back(cells_.size());
-        rowText_ = text_.size();
-    } else {
-        cells_.resize(from);
-        text_.resize(rowText_);
-    }
-    rowHasText_ = false;
+    if (rowHasText_) return KeepRow();
+    cells_.resize(ends_.empty() ? 0 : ends_.back());
+    text_.resize(rowText_);
+    fieldText_ = rowText_;
 }
 
 void ImportRows::Reserve(std::size_t fields, std::size_t characters) {
@@ -182,16 +181,11 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
                                     std::count(start.begin(), start.end(), u'\n') + 1;
     rows.Reserve(startFields * (text.size() / std::max<std::size_t>(start.size(), 1) + 1),
                  text.size());
-    std::u16string field;
     bool quoted = false;       // inside a quoted field
     bool lineHasText = false;  // the current line has a character other than its line end
     const std::size_t n = text.size();
-    auto endField = [&] {
-        rows.AddField(field);
-        field.clear();
-    };
     auto endRow = [&] {
-        endField();
+        rows.EndField();
         rows.EndRow();
         lineHasText = false;
     };
@@ -200,7 +194,7 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
         if (quoted) {
             if (c == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
-                    field += u'"';
+                    rows.Append(u"\"");
                     ++i;
                 } else {
                     quoted = false;
@@ -208,18 +202,18 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             } else {
                 // Up to the next quote at once.
                 const std::size_t end = std::min(text.find(u'"', i), n);
-                field.append(text.substr(i, end - i));
+                rows.Append(text.substr(i, end - i));
                 i = end - 1;
             }
             continue;
         }
         if (c == separator) {
-            endField();
+            rows.EndField();
             lineHasText = true;
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
             endRow();
-        } else if (c == u'"' && field.empty()) {
+        } else if (c == u'"' && rows.FieldEmpty()) {
             quoted = true;
             lineHasText = true;
         } else {
@@ -227,12 +221,12 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             std::size_t end = i + 1;
             while (end < n && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
                 ++end;
-            field.append(text.substr(i, end - i));
+            rows.Append(text.substr(i, end - i));
             i = end - 1;
             lineHasText = true;
         }
     }
-    if (lineHasText || !field.empty()) endRow();
+    if (lineHasText || !rows.FieldEmpty()) endRow();
     return rows;
 }
 

@@ -103,8 +103,15 @@ public:
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
 
-    // A field of the row being read.
-    void AddField(std::u16string_view text);
+    // Text added to the field being read, which EndField ends.
+    void Append(std::u16string_view text) { text_.append(text); }
+    bool FieldEmpty() const { return text_.size() == fieldText_; }
+    void EndField();
+    // A whole field of the row being read.
+    void AddField(std::u16string_view text) {
+        Append(text);
+        EndField();
+    }
     // Ends the row being read; a row whose fields are all empty is left out, as a file's blank
     // lines are.
     void EndRow();
@@ -114,10 +121,12 @@ public:
     friend bool operator==(const ImportRows& a, const ImportRows& b);
 
 private:
+    void KeepRow();
     std::u16string text_;
     std::vector<Cell> cells_;
     std::vector<std::size_t> ends_;  // per row, the end of its fields in `cells_`
     std::size_t rowText_ = 0;        // where the row being read begins in `text_`
+    std::size_t fieldText_ = 0;      // where the field being read begins in `text_`
     bool rowHasText_ = false;
 };
 
