@@ -38,6 +38,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     const Reader r(file);
     Settings s;
     s.operationLog = r.OnSwitch(u"Log", u"OperationLog", u"OFF");
+    s.dataFile = r.Text(u"Data", u"DataFile", u"");
     s.title = r.Text(u"Window", u"Title", u"Zorvel List");
     s.transcriptionMode = r.OnSwitch(u"Window", u"TranscriptionMode", u"OFF");
     s.transcriptionModeDisplay = r.OffSwitch(u"Window", u"TranscriptionModeDispaly", u"OFF");

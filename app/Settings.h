@@ -32,7 +32,8 @@ struct Settings {
     std::u16string sponsor;
     bool postalCodeDictionary = false;  // entering the address fills it from the postal code
     std::u16string mailTo, mailCc, mailBcc, mailSubject, mailBody;
-    WindowPlacement window;  // where the window was when it last closed
+    std::u16string dataFile;  // [Data] DataFile: a shared data file (UseDataFileSetting)
+    WindowPlacement window;   // where the window was when it last closed
     LabelSettings label;
 };
 

@@ -33,6 +33,10 @@ void CzorvelDlg::OnInitDialog() {
     }
 
     settings = ReadSettings(paths.settingsFile);
+    if (!settings.dataFile.empty()) {
+        UseDataFileSetting(paths, settings.dataFile);
+        store.emplace(paths);
+    }
     if (settings.operationLog && !EnsureFolder(paths.logFolder))
         ShowMessage(*p.boxes, u"Logフォルダの作成に失敗しました");
     log.Configure(settings.operationLog, paths.logFolder);

@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvel"));
+    zl::LoadProgramFonts();
     QApplication::setFont(zl::DialogFont());
     QApplication::setWindowIcon(zl::AppIcon());
     zl::LoadQtJapanese();

@@ -4,8 +4,6 @@
 //   ./build/bench/zorvel_bench [entries] [section...]
 #include "Bench.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,20 +20,6 @@ std::map<std::string, Section>& Sections() {
 std::map<std::string, Child>& Children() {
     static std::map<std::string, Child> children;
     return children;
-}
-
-double CpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-long StatusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return -1;
 }
 
 }  // namespace bench

@@ -20,10 +20,12 @@ double Millis(F&& f) {
 }
 
 // Processor time of this thread in milliseconds, which waiting for a busy machine does not
-// inflate.
+// inflate (posix/Measures.cpp, windows/Measures.cpp, with StatusKb and ProcessId).
 double CpuMillis();
 // A value in kB of this process's /proc/self/status ("VmRSS:", "VmHWM:"); -1 when missing.
 long StatusKb(const char* key);
+// This process's id, for names of its own.
+long ProcessId();
 
 // A section prints its figures and returns false when a result came out wrong.
 using Section = bool (*)(const std::vector<std::u16string>& roster);

@@ -43,7 +43,7 @@ bool SharingOperations(const std::vector<std::u16string>& lines) {
 
     // Another window added an entry; this window's Add is applied to the file's lines and
     // written, under the lock: beside one load and one save of the same roster.
-    FcntlDataFileLock lock;
+    SystemDataFileLock lock;
     SharedSaver saver(store, paths.dataFile, &lock, nullptr, nullptr);
     std::vector<std::u16string> other = lines;
     other.push_back(

@@ -1,14 +1,13 @@
 // Loading and saving the data file, each beside its floor measured in the same run: loading
 // beside the bare code-page decode of the same bytes, saving beside encode + write + fsync.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "Bench.h"
 #include "platform/CodePage932.h"
+#include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
 #include "roster/DataFile.h"
 #include "roster/Paths.h"
@@ -34,11 +33,10 @@ std::pair<double, double> BestPair(F&& figure, G&& floor) {
 }
 
 bool WriteAndSync(const std::filesystem::path& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    ok = ::fsync(fd) == 0 && ok;
-    return ::close(fd) == 0 && ok;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out.good() && SyncFile(path);
 }
 
 void Print(const char* what, double ms, const char* floorName, double floor, double target) {
@@ -48,9 +46,9 @@ void Print(const char* what, double ms, const char* floorName, double floor, dou
 
 bool StoreOperations(const std::vector<std::u16string>& lines) {
     const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("zorvel_store_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("zorvel_store_" + std::to_string(ProcessId()));
     std::filesystem::create_directories(base / "data" / "backup");
-    const Paths paths = Paths::FromExecutable(FromUtf8((base / "zorvel").string()));
+    const Paths paths = Paths::FromExecutable(PathText(base / "zorvel"));
     RosterList list;
     list.Assign(lines);
 

@@ -3,8 +3,10 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
-#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace zl {
 namespace {
@@ -42,39 +44,100 @@ void WriteJisFormOrSubstitute(const void* context, UConverterFromUnicodeArgs* ar
     UCNV_FROM_U_CALLBACK_SUBSTITUTE(context, args, codeUnits, length, codePoint, reason, err);
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
+// The two kinds of converter: the program's (unmappable characters become "?", a JIS form
+// becomes its code page 932 counterpart), and a strict decoder that stops at the first byte
+// sequence that is no code page 932 text.
+enum Kind { kPlain, kStrict, kKinds };
+
+UConverter* OpenConverter(Kind kind) {
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* c = ucnv_open("windows-932", &err);
+    if (U_FAILURE(err)) throw std::runtime_error("code page 932 converter unavailable");
+    if (kind == kPlain) {
+        ucnv_setSubstChars(c, "?", 1, &err);
+        ucnv_setFallback(c, false);
+        ucnv_setFromUCallBack(c, WriteJisFormOrSubstitute, nullptr, nullptr, nullptr, &err);
+    } else {
+        ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    }
+    if (U_FAILURE(err)) {
+        ucnv_close(c);
+        throw std::runtime_error("code page 932 converter unavailable");
+    }
+    return c;
+}
+
+// Converters lent to one conversion at a time, so that threads share them safely. (Not kept
+// per thread: MinGW runs the destructors of thread-local objects on storage it has already
+// freed, so a thread-local converter could not be closed when a second thread ends.)
+class ConverterPool {
+public:
+    ~ConverterPool() {
+        for (auto& kind : free_)
+            for (UConverter* c : kind) ucnv_close(c);
+    }
+    UConverter* Take(Kind kind) {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            if (!free_[kind].empty()) {
+                UConverter* c = free_[kind].back();
+                free_[kind].pop_back();
+                return c;
+            }
+        }
+        return OpenConverter(kind);
+    }
+    void Give(Kind kind, UConverter* c) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        free_[kind].push_back(c);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<UConverter*> free_[kKinds];
 };
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
-// One converter per thread; the program has one thread, tests may have more.
-UConverter* Converter() {
-    thread_local ConverterPtr conv = [] {
-        UErrorCode err = U_ZERO_ERROR;
-        ConverterPtr c(ucnv_open("windows-932", &err));
-        if (U_FAILURE(err)) throw std::runtime_error("code page 932 converter unavailable");
-        ucnv_setSubstChars(c.get(), "?", 1, &err);
-        ucnv_setFallback(c.get(), false);
-        ucnv_setFromUCallBack(c.get(), WriteJisFormOrSubstitute, nullptr, nullptr, nullptr, &err);
-        if (U_FAILURE(err)) throw std::runtime_error("code page 932 converter unavailable");
-        return c;
-    }();
-    return conv.get();
+ConverterPool& Pool() {
+    static ConverterPool pool;
+    return pool;
 }
 
-// A second converter that stops at the first byte sequence that is no code page 932 text.
-UConverter* StrictDecoder() {
-    thread_local ConverterPtr conv = [] {
-        UErrorCode err = U_ZERO_ERROR;
-        ConverterPtr c(ucnv_open("windows-932", &err));
-        if (U_FAILURE(err)) throw std::runtime_error("code page 932 converter unavailable");
-        ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-        return c;
-    }();
-    return conv.get();
-}
+// The converters a Cp932Batch holds for its thread (plain pointers: nothing to destroy).
+thread_local UConverter* held[kKinds] = {};
+thread_local bool batch = false;
+
+// A converter of one kind for as long as the object lives: the batch's, or one from the pool.
+class Converter {
+public:
+    explicit Converter(Kind kind)
+        : kind_(kind), lent_(!batch), c_(batch ? Held(kind) : Pool().Take(kind)) {}
+    ~Converter() {
+        if (lent_) Pool().Give(kind_, c_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    operator UConverter*() const { return c_; }
+
+private:
+    static UConverter* Held(Kind kind) {
+        if (!held[kind]) held[kind] = Pool().Take(kind);
+        return held[kind];
+    }
+    Kind kind_;
+    bool lent_;
+    UConverter* c_;
+};
 
 }  // namespace
+
+Cp932Batch::Cp932Batch() : outermost_(!batch) { batch = true; }
+
+Cp932Batch::~Cp932Batch() {
+    if (!outermost_) return;
+    for (int kind = 0; kind < kKinds; ++kind)
+        if (held[kind]) Pool().Give(static_cast<Kind>(kind), std::exchange(held[kind], nullptr));
+    batch = false;
+}
 
 std::string ToCp932(std::u16string_view text) {
     std::string out;
@@ -84,7 +147,7 @@ std::string ToCp932(std::u16string_view text) {
 
 void AppendToCp932(std::u16string_view text, std::string& out) {
     if (text.empty()) return;
-    UConverter* conv = Converter();
+    const Converter conv(kPlain);
     ucnv_resetFromUnicode(conv);
     // At most two bytes per UTF-16 unit ("?" for a pair).
     const std::size_t old = out.size();
@@ -104,7 +167,7 @@ void AppendToCp932(std::u16string_view text, std::string& out) {
 
 std::u16string FromCp932(std::string_view bytes) {
     if (bytes.empty()) return {};
-    UConverter* conv = Converter();
+    const Converter conv(kPlain);
     ucnv_resetToUnicode(conv);
     std::u16string out(bytes.size() + 8, u'\0');
     UErrorCode err = U_ZERO_ERROR;
@@ -126,7 +189,7 @@ std::u16string FromCp932(std::string_view bytes) {
 
 bool AppendFromCp932Strict(std::string_view bytes, std::u16string& out) {
     if (bytes.empty()) return true;
-    UConverter* conv = StrictDecoder();
+    const Converter conv(kStrict);
     ucnv_resetToUnicode(conv);
     // Every character takes at least one byte and gives one UTF-16 unit.
     const std::size_t old = out.size();

@@ -18,6 +18,19 @@ void AppendToCp932(std::u16string_view text, std::string& out);
 // Code page 932 to Unicode.
 std::u16string FromCp932(std::string_view bytes);
 
+// While an object of this class lives, the calls of this thread keep one converter of their
+// own instead of borrowing one from the shared pool each time: for loops over many lines.
+class Cp932Batch {
+public:
+    Cp932Batch();
+    ~Cp932Batch();
+    Cp932Batch(const Cp932Batch&) = delete;
+    Cp932Batch& operator=(const Cp932Batch&) = delete;
+
+private:
+    bool outermost_;
+};
+
 // Code page 932 to Unicode, appended to `out`; false, with `out` as it was, when the bytes are
 // not code page 932 text (an invalid or unassigned sequence).
 bool AppendFromCp932Strict(std::string_view bytes, std::u16string& out);

@@ -5,22 +5,24 @@
 // a second lock file created only when it does not exist, removed after the save. A second
 // file left by a window that ended is taken over once its process is gone (same computer) or
 // it is older than any save (another computer). LibreOffice's lock file beside the data file
-// also holds it.
+// also holds it. That is posix/DataFileLock.cpp; on Windows (windows/DataFileLock.cpp) a
+// LockFileEx lock on the lock file, which SMB carries between PCs, holds it alone.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Services.h"
 
 namespace zl {
 
-class FcntlDataFileLock : public DataFileLock {
+class SystemDataFileLock : public DataFileLock {
 public:
-    FcntlDataFileLock() = default;
-    ~FcntlDataFileLock() override;
-    FcntlDataFileLock(const FcntlDataFileLock&) = delete;
-    FcntlDataFileLock& operator=(const FcntlDataFileLock&) = delete;
+    SystemDataFileLock() = default;
+    ~SystemDataFileLock() override;
+    SystemDataFileLock(const SystemDataFileLock&) = delete;
+    SystemDataFileLock& operator=(const SystemDataFileLock&) = delete;
 
     LockResult TryLock(const std::filesystem::path& dataFile, std::u16string_view computer,
                        std::u16string& heldBy) override;
@@ -42,6 +44,8 @@ std::filesystem::path OfficeLockOf(const std::filesystem::path& file);
 std::string LockFileContent(std::u16string_view computer, std::u16string_view user, long pid,
                             long long time = -1);
 std::u16string HolderFromLockFile(std::string_view bytes);
+// The fields of a lock file's line, split at its commas.
+std::vector<std::u16string> LockFileFields(std::string_view bytes);
 // The person LibreOffice names in its lock file (UTF-8 "name,system user,computer,time,
 // profile;" with "\" before a "," or ";" of a value): "「name」（PC「computer」）".
 std::u16string PersonFromOfficeLock(std::string_view bytes);

@@ -21,12 +21,13 @@ struct FileSignature {
 };
 enum class FileMatch { Same, Different, Missing, Unreadable };
 
-// Compares the digest of the file's bytes with `expected`, reading it through a map and keeping
-// no copy while they agree. When they differ, `current` receives the file's whole bytes. With
-// `looked`, the file's signature as it was opened, before its bytes were read.
+// Compares the digest of the file's bytes with `expected`, reading it a block at a time and
+// keeping no copy while they agree. When they differ, `current` receives the file's whole bytes.
+// With `looked`, the file's signature as it was opened, before its bytes were read.
 FileMatch CompareFile(const std::filesystem::path& path, const Digest& expected,
                       std::string& current, FileSignature* looked = nullptr);
 
+// posix/FileCompare.cpp, windows/FileCompare.cpp.
 FileSignature SignatureOf(const std::filesystem::path& path);
 
 }  // namespace zl

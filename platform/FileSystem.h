@@ -1,5 +1,6 @@
 // File access for the whole program: paths from and to program text, whole-file reads, and
-// atomic replacement of a file.
+// atomic replacement of a file. The system's part is in posix/FileSystem.cpp and
+// windows/FileSystem.cpp.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,10 @@ namespace zl {
 
 std::filesystem::path PathFromText(std::u16string_view text);
 std::u16string PathText(const std::filesystem::path& path);
+
+// The path as the C runtime's narrow functions (open, fopen) take it: its bytes on POSIX, the
+// ANSI code page on Windows; empty when a character has no place in that code page.
+std::string CRuntimePath(const std::filesystem::path& path);
 
 // The whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
@@ -35,12 +40,21 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
                            const std::function<bool()>& beforeRename = {});
 
 // The permissions of a file this program creates: 0666 less the umask, so that a shared folder
-// whose users' umask lets them share files keeps them usable by all of them.
+// whose users' umask lets them share files keeps them usable by all of them. (On Windows a new
+// file takes its folder's permissions; this is 0666 there.)
 unsigned NewFileMode();
 
-// Creates a temporary file for `target` in its folder, named as IsTempFileName expects, closed
-// on exec and with the permissions of NewFileMode; its open descriptor (with `temp` set), or -1.
-int CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp);
+// Creates an empty temporary file for `target` in its folder, named as IsTempFileName expects,
+// with the permissions of NewFileMode; false when it cannot.
+bool CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp);
+// The temporary file name for `target` with "XXXXXX" in place of the six letters or digits.
+std::filesystem::path TempFilePattern(const std::filesystem::path& target);
+// Moves a complete file over `target`, replacing it, through to the disk; false when it cannot.
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& target);
+// Moves a complete file to a name that must not exist yet, through to the disk: Taken when a
+// file has that name, which stays as it is.
+enum class MoveResult { Moved, Taken, Failed };
+MoveResult MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 // Flush a file's content, or a folder's entries after a rename or link, to disk.
 bool SyncFile(const std::filesystem::path& path);
 bool SyncFolder(const std::filesystem::path& folder);

@@ -1,17 +1,20 @@
-// The folder lock on the real system: an advisory lock (flock) on a file in the folder. The
-// system releases it when the process ends in any way, so a crashed copy leaves no lock behind.
+// The folder lock on the real system: a lock on a file in the folder (flock in
+// posix/FolderLock.cpp, LockFileEx in windows/FolderLock.cpp). The system releases it when the
+// process ends in any way, so a crashed copy leaves no lock behind.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/Services.h"
 
 namespace zl {
 
-class FlockFolderLock : public FolderLock {
+class SystemFolderLock : public FolderLock {
 public:
-    FlockFolderLock() = default;
-    ~FlockFolderLock() override;
-    FlockFolderLock(const FlockFolderLock&) = delete;
-    FlockFolderLock& operator=(const FlockFolderLock&) = delete;
+    SystemFolderLock() = default;
+    ~SystemFolderLock() override;
+    SystemFolderLock(const SystemFolderLock&) = delete;
+    SystemFolderLock& operator=(const SystemFolderLock&) = delete;
 
     LockResult TryLock(const std::filesystem::path& folder) override;
 
@@ -19,7 +22,7 @@ public:
     static constexpr const char* kFileName = ".zorvel.lock";
 
 private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;  // the lock file's descriptor or handle
 };
 
 }  // namespace zl

@@ -1,7 +1,5 @@
 #include "platform/PageBlock.h"
 
-#include <sys/mman.h>
-
 #include <new>
 #include <utility>
 
@@ -9,12 +7,7 @@ namespace zl {
 
 PageBlock::PageBlock(std::size_t bytes) : bytes_(bytes) {
     if (bytes >= kWholePages) {
-        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;
-#endif
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
-        if (p != MAP_FAILED) {
+        if (void* p = TakePages(bytes)) {
             data_ = p;
             mapped_ = true;
             return;
@@ -43,7 +36,7 @@ PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
 void PageBlock::Release() noexcept {
     if (!data_) return;
     if (mapped_)
-        ::munmap(data_, bytes_);
+        GivePages(data_, bytes_);
     else
         ::operator delete(data_);
     data_ = nullptr;

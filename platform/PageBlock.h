@@ -25,6 +25,10 @@ public:
 
 private:
     void Release() noexcept;
+    // All the pages of a block from the system at once, or nullptr; and their return
+    // (posix/PageBlock.cpp, windows/PageBlock.cpp).
+    static void* TakePages(std::size_t bytes) noexcept;
+    static void GivePages(void* data, std::size_t bytes) noexcept;
     void* data_ = nullptr;
     std::size_t bytes_ = 0;
     bool mapped_ = false;

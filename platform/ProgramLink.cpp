@@ -1,7 +1,5 @@
 #include "platform/ProgramLink.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 
@@ -98,12 +96,6 @@ bool IsProgramName(std::u16string_view fileName) {
     // "setup.exe:stream" or "setup.exe::$DATA" runs setup.exe on Windows.
     const std::size_t colon = fileName.find(u':', 1);
     return colon != std::u16string_view::npos && EndsInProgramExtension(fileName.substr(0, colon));
-}
-
-bool IsExecutableFile(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
 std::optional<std::u16string> ProgramOfTarget(std::u16string_view target) {

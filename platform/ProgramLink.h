@@ -22,7 +22,8 @@ std::optional<std::filesystem::path> TargetFile(std::u16string_view target);
 // case; trailing dots and spaces, which Windows ignores, and a stream after ":" do not hide it).
 bool IsProgramName(std::u16string_view fileName);
 
-// A regular file (links followed) with an execute bit.
+// A regular file (links followed) with an execute bit; on Windows, where the name alone makes a
+// program, never (posix/ProgramLink.cpp, windows/ProgramLink.cpp).
 bool IsExecutableFile(const std::filesystem::path& path);
 
 // The name of the program a target would start, for the message that refuses it: the file's

@@ -145,6 +145,7 @@ bool DecodePart(std::string_view part, std::vector<std::u16string>& lines, std::
     // Each line is decoded into a scratch text and kept with exactly its length (a decode
     // needs room for one unit per byte).
     std::u16string scratch;
+    const Cp932Batch batch;
     while (cutter.Next(line)) {
         scratch.clear();
         if (!AppendFromCp932Strict(line, scratch)) return false;
@@ -430,6 +431,7 @@ std::string EncodeDataFile(const std::vector<std::u16string>& lines, Digest* dig
     for (const std::u16string& line : lines) size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size * 2);
+    const Cp932Batch batch;
     AppendToCp932(kDataFileHeader, bytes);
     bytes += "\r\n";
     // The digest takes the bytes while they are still in the cache, a part at a time.

@@ -15,6 +15,11 @@ struct Paths {
     static Paths FromExecutable(std::u16string_view executablePath);
 };
 
+// The data file named by the setting DataFile of section [Data] in zorvel.ini, for a roster
+// shared by several PCs: a full path (a UNC path such as \\office\kouenkai\Data.csv, a mapped
+// drive, a mounted share) or one relative to the program folder. Blank keeps data/Data.csv.
+void UseDataFileSetting(Paths& paths, std::u16string_view setting);
+
 // Backup file of a day of the month: "DataBk" + "%2d" + ".csv" in the backup folder.
 std::filesystem::path BackupFile(const Paths& paths, int day);
 

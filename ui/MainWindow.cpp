@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +56,13 @@ QRect ToQRect(const ScreenRect& r) { return QRect(r.x, r.y, r.width, r.height); 
 ScreenRect FromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 }  // namespace
+
+void LoadProgramFonts() {
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name :
+         fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+}
 
 QFont DialogFont() {
     const QString ms = QStringLiteral("ＭＳ ゴシック");

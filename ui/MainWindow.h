@@ -132,6 +132,9 @@ private:
 
 // The dialog font: "ＭＳ ゴシック" 12 point where installed, else IPAGothic.
 QFont DialogFont();
+// Makes the fonts in the program folder's "fonts" folder (the Windows package's IPA fonts)
+// available to the program, before any font is chosen; nothing when there is no such folder.
+void LoadProgramFonts();
 QIcon AppIcon();
 // Loads Qt's own Japanese texts (standard buttons, file dialogs, context menus) from the
 // library's translations, so that nothing of the window speaks English. False when they are

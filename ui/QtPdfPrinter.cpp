@@ -1,12 +1,11 @@
 #include "ui/QtPdfPrinter.h"
 
-#include <unistd.h>
-
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <system_error>
 
 #include "platform/FileSystem.h"
+#include "ui/QtConvert.h"
 
 namespace zl {
 
@@ -51,14 +50,12 @@ bool QtPdfPrinter::Begin(std::u16string_view path, double widthMm, double height
     Discard();
     // A symbolic link stays; the file it points to is replaced.
     target_ = LinkTarget(PathFromText(path));
-    const int fd = CreateTempFile(target_, temp_);
-    if (fd < 0) {
+    if (!CreateTempFile(target_, temp_)) {
         temp_.clear();
         return false;
     }
-    file_ = std::make_unique<QFile>();
-    if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    file_ = std::make_unique<QFile>(Q(PathText(temp_)));
+    if (!file_->open(QIODevice::WriteOnly)) {
         Discard();
         return false;
     }
@@ -110,20 +107,12 @@ bool QtPdfPrinter::Finish() {
     const bool painted = painter_->end();
     painter_.reset();
     writer_.reset();
-    bool ok = painted && file_->flush() && file_->error() == QFileDevice::NoError &&
-              ::fsync(file_->handle()) == 0;
+    bool ok = painted && file_->flush() && file_->error() == QFileDevice::NoError;
     file_->close();
     ok = ok && file_->error() == QFileDevice::NoError;
     file_.reset();
-    if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(temp_, target_, ec);
-        ok = !ec;
-        if (ok) {
-            temp_.clear();
-            ok = SyncFolder(target_.parent_path());
-        }
-    }
+    ok = ok && SyncFile(temp_) && MoveOver(temp_, target_);
+    if (ok) temp_.clear();
     Discard();
     return ok;
 }

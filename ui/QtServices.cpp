@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QSysInfo>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "platform/CodePage932.h"
 #include "platform/DesktopUrl.h"
 #include "platform/FileSystem.h"
+#include "platform/System.h"
 #include "platform/ProgramLink.h"
 #include "ui/MainWindow.h"
 #include "ui/QtConvert.h"
@@ -200,12 +200,12 @@ DateTime QtClock::Now() {
 }
 
 std::u16string QtSystemInfo::ExecutablePath() {
-    return QCoreApplication::applicationFilePath().toStdU16String();
+    const std::filesystem::path self = ExecutableFile();
+    return self.empty() ? QCoreApplication::applicationFilePath().toStdU16String()
+                        : PathText(self);
 }
 
-std::u16string QtSystemInfo::ComputerName() {
-    return QSysInfo::machineHostName().left(15).toStdU16String();
-}
+std::u16string QtSystemInfo::ComputerName() { return ComputerNameOfSystem().substr(0, 15); }
 
 bool QtClipboard::HasText() {
     QClipboard* c = QGuiApplication::clipboard();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "platform/FileSystem.h"
+#include "ui/QtConvert.h"
 
 namespace zl {
 
@@ -13,8 +14,8 @@ void QtFileWatch::Start(const std::filesystem::path& dataFile,
                         std::function<void(bool thorough)> check) {
     check_ = std::move(check);
     const std::filesystem::path target = LinkTarget(dataFile);
-    file_ = QString::fromStdString(target.string());
-    folder_ = QString::fromStdString(target.parent_path().string());
+    file_ = Q(PathText(target));
+    folder_ = Q(PathText(target.parent_path()));
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Fire(false); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Fire(false); });
     connect(&timer_, &QTimer::timeout, this, [this] { Fire(false); });

@@ -38,9 +38,9 @@ private:
     QtShell shell_;
     QtPause pause_;
     QtAboutBox about_;
-    FlockFolderLock folderLock_;
+    SystemFolderLock folderLock_;
     QtPdfPrinter printer_;
-    FcntlDataFileLock dataFileLock_;
+    SystemDataFileLock dataFileLock_;
     QtFileWatch fileWatch_;
     QtWaitCursor waitCursor_;
     QtImportDialogs importDialogs_;

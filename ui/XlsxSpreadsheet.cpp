@@ -1,8 +1,6 @@
 #include "ui/XlsxSpreadsheet.h"
 
-#include <fcntl.h>
 #include <unicode/ustring.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -104,11 +102,14 @@ bool XlsxSpreadsheet::WriteTo(const std::filesystem::path& path, std::u16string&
     if (!std::is_sorted(order.begin(), order.end(), before))
         std::stable_sort(order.begin(), order.end(), before);
 
-    std::string tmpdir = path.parent_path().empty() ? "." : path.parent_path().string();
+    // The library opens the workbook by a UTF-8 name and its temporary files through the C
+    // runtime; a folder the runtime cannot name leaves them in the system's temporary folder.
+    std::string tmpdir = path.parent_path().empty() ? "." : CRuntimePath(path.parent_path());
+    const std::string name = ToUtf8(PathText(path));
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = tmpdir.data();
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    options.tmpdir = tmpdir.empty() ? nullptr : tmpdir.data();
+    lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
     if (!book) {
         error = FromUtf8(std::strerror(errno));
         return false;
@@ -203,7 +204,7 @@ SpreadsheetResult XlsxSpreadsheet::Finish() {
         FileNamePart(title_) + "_" +
         ToUtf8(ZeroPad(now.year, 4) + ZeroPad(now.month, 2) + ZeroPad(now.day, 2) + u"_" +
                ZeroPad(now.hour, 2) + ZeroPad(now.minute, 2) + ZeroPad(now.second, 2));
-    std::filesystem::path target = folder_ / (base + ".xlsx");
+    std::filesystem::path target = folder_ / PathFromText(FromUtf8(base + ".xlsx"));
     const auto release = [this] {
         std::vector<Cell>().swap(cells_);
         std::u16string().swap(texts_);
@@ -220,9 +221,7 @@ SpreadsheetResult XlsxSpreadsheet::Finish() {
         return notWritten(FromUtf8(std::strerror(errno)));
     // A temporary name that start-up recognises, should a crash leave it behind.
     std::filesystem::path temp;
-    const int fd = CreateTempFile(target, temp);
-    if (fd < 0) return notWritten(FromUtf8(std::strerror(errno)));
-    ::close(fd);
+    if (!CreateTempFile(target, temp)) return notWritten(FromUtf8(std::strerror(errno)));
     std::u16string error;
     if (!WriteTo(temp, error) || !SyncFile(temp)) {
         if (error.empty()) error = FromUtf8(std::strerror(errno));
@@ -231,25 +230,18 @@ SpreadsheetResult XlsxSpreadsheet::Finish() {
         return notWritten(std::move(error));
     }
     release();
-    // The finished file takes the first free name; link() never replaces an existing file.
+    // The finished file takes the first free name.
     for (int k = 2;; ++k) {
-        if (::link(temp.c_str(), target.c_str()) == 0) break;
-        const int err = errno;
-        if (err != EEXIST) {
-            // A file system without hard links: rename onto a name that is free now.
+        const MoveResult moved = MoveToFreeName(temp, target);
+        if (moved == MoveResult::Moved) break;
+        if (moved == MoveResult::Failed || k >= 10000) {
+            const int err = errno;
             std::error_code ec;
-            if (!std::filesystem::exists(target, ec) && ::rename(temp.c_str(), target.c_str()) == 0)
-                break;
-            if (!std::filesystem::exists(target, ec) || k >= 10000) {
-                std::filesystem::remove(temp, ec);
-                return notWritten(FromUtf8(std::strerror(err)));
-            }
+            std::filesystem::remove(temp, ec);
+            return notWritten(FromUtf8(std::strerror(err)));
         }
-        target = folder_ / (base + "_" + std::to_string(k) + ".xlsx");
+        target = folder_ / PathFromText(FromUtf8(base + "_" + std::to_string(k) + ".xlsx"));
     }
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    SyncFolder(folder_);
     r.file = PathText(target);
     r.kind = shell_.Open(r.file) == OpenResult::Opened ? SpreadsheetResult::Kind::Shown
                                                        : SpreadsheetResult::Kind::NotShown;

@@ -82,7 +82,7 @@ struct Window {
     Paths paths;
     RosterStore store;
     RosterList list;
-    FcntlDataFileLock lock;
+    SystemDataFileLock lock;
     SleepPause pause;
     SharedSaver saver;
 };
@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
     if (::pipe(ready) != 0) return 2;
     const pid_t holder = ::fork();
     if (holder == 0) {
-        FcntlDataFileLock lock;
+        SystemDataFileLock lock;
         std::u16string heldBy;
         while (lock.TryLock(base / "0" / "data" / "Data.csv", u"STRESS", heldBy) !=
                LockResult::Taken)

@@ -61,6 +61,7 @@ Every other command and expectation is described where the runner defines it
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zl::LoadProgramFonts();
     QApplication::setFont(zl::DialogFont());
     if (argc < 2) {
         std::cerr << kHelp;

@@ -82,7 +82,7 @@ void Symlink(Scenario& s, const Command& c) {
 void OtherProgram(Scenario& s, const Command&) {
     std::error_code ec;
     fs::create_directories(s.base_ / "data", ec);
-    s.otherCopy_ = std::make_unique<zl::FlockFolderLock>();
+    s.otherCopy_ = std::make_unique<zl::SystemFolderLock>();
     if (s.otherCopy_->TryLock(s.base_ / "data") != zl::LockResult::Taken)
         s.Fail("the other copy cannot take the lock");
 }

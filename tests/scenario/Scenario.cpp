@@ -1,10 +1,8 @@
 #include "Scenario.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -12,7 +10,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/FileSystem.h"
 #include "platform/TextUtil.h"
+#include "ui/QtConvert.h"
 
 namespace scenario {
 
@@ -91,10 +91,11 @@ bool Scenario::YesNo(const std::string& s, bool& v) {
 
 void Scenario::SetMtime(const fs::path& p, const zl::DateTime& t) {
     QDateTime local(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-    struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(local.toSecsSinceEpoch());
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    utimensat(AT_FDCWD, p.c_str(), times, 0);
+    QFile file(zl::Q(zl::PathText(p)));
+    if (file.open(QIODevice::ReadWrite)) {
+        file.setFileTime(local, QFileDevice::FileModificationTime);
+        file.setFileTime(local, QFileDevice::FileAccessTime);
+    }
     std::error_code ec;
     stamps_[p] = {fs::last_write_time(p, ec), fs::file_size(p, ec)};
 }

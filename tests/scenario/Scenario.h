@@ -114,9 +114,9 @@ public:
     bool inactive_ = false;           // the next click comes while another window is active
     std::unique_ptr<zl::CzorvelDlg> dlg_;
     std::map<fs::path, std::pair<fs::file_time_type, std::uintmax_t>> stamps_;
-    zl::FlockFolderLock folderLock_;                  // the program's own
-    std::unique_ptr<zl::FlockFolderLock> otherCopy_;  // another copy on the same folder
-    zl::FcntlDataFileLock dataFileLock_;              // the data file's, the real one
+    zl::SystemFolderLock folderLock_;                  // the program's own
+    std::unique_ptr<zl::SystemFolderLock> otherCopy_;  // another copy on the same folder
+    zl::SystemDataFileLock dataFileLock_;              // the data file's, the real one
     ScriptedFileWatch fileWatch_;
     CountingWaitCursor waitCursor_;
     OtherLockHolder otherLock_;  // another window holding the data file's lock

@@ -3,7 +3,7 @@
 // file's lock.
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 
 #include <filesystem>
 #include <functional>
@@ -38,8 +38,9 @@ public:
     bool visible = false;
 };
 
-// A child process that takes the data file's lock as another window would and keeps it until
-// released (or until the runner ends).
+// Another window that takes the data file's lock and keeps it until released (or until the
+// runner ends): a child process on POSIX systems, a handle of its own on Windows
+// (posix/LockHolder.cpp, windows/LockHolder.cpp).
 class OtherLockHolder {
 public:
     ~OtherLockHolder() { Release(); }
@@ -49,8 +50,8 @@ public:
     void Release();
 
 private:
-    pid_t pid_ = -1;
-    int release_ = -1;  // closing it lets the child end
+    std::intptr_t holder_ = -1;  // the child's process id, or the holding handle
+    int release_ = -1;           // closing it lets the child end
 };
 
 }  // namespace scenario

@@ -32,13 +32,13 @@ const std::string kHeader = ToCp932(kDataFileHeader) + "\r\n";
 
 TEST(FolderLockTest, SecondCopyIsRefusedUntilTheFirstEnds) {
     TempFolder dir("zorvel-lock");
-    auto first = std::make_unique<FlockFolderLock>();
+    auto first = std::make_unique<SystemFolderLock>();
     EXPECT_EQ(first->TryLock(dir.path()), LockResult::Taken);
-    FlockFolderLock second;
+    SystemFolderLock second;
     EXPECT_EQ(second.TryLock(dir.path()), LockResult::HeldElsewhere);
     first.reset();
     EXPECT_EQ(second.TryLock(dir.path()), LockResult::Taken);
-    FlockFolderLock nowhere;
+    SystemFolderLock nowhere;
     EXPECT_EQ(nowhere.TryLock(dir.path() / "missing"), LockResult::Failed);
 }
 
@@ -49,7 +49,7 @@ TEST(FolderLockTest, LockOfAKilledCopyIsTakenOver) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        FlockFolderLock lock;
+        SystemFolderLock lock;
         const char ok = lock.TryLock(dir.path()) == LockResult::Taken ? 'y' : 'n';
         if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
         ::pause();
@@ -58,7 +58,7 @@ TEST(FolderLockTest, LockOfAKilledCopyIsTakenOver) {
     char ok = 0;
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     EXPECT_EQ(ok, 'y');
-    FlockFolderLock mine;
+    SystemFolderLock mine;
     EXPECT_EQ(mine.TryLock(dir.path()), LockResult::HeldElsewhere);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -143,9 +143,7 @@ TEST(ReplaceFileTest, ModesFollowTheUmaskAndTheOldFile) {
         EXPECT_EQ(modeOf(file), t.created);
         // The temporary file of an export, which becomes the finished file by a link.
         fs::path temp;
-        const int fd = CreateTempFile(dir.path() / "Export.xlsx", temp);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
+        ASSERT_TRUE(CreateTempFile(dir.path() / "Export.xlsx", temp));
         EXPECT_EQ(modeOf(temp), t.created);
         fs::remove(temp);
     }

@@ -441,7 +441,7 @@ TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        FcntlDataFileLock lock;
+        SystemDataFileLock lock;
         std::u16string heldBy;
         const char ok = lock.TryLock(data, u"PC", heldBy) == LockResult::Taken ? 'y' : 'n';
         if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
@@ -452,7 +452,7 @@ TEST(DataFileLockTest, OneHolderAcrossProcessesAndFreeAfterAKill) {
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
 
-    FcntlDataFileLock lock;
+    SystemDataFileLock lock;
     std::u16string heldBy;
     EXPECT_EQ(lock.TryLock(data, u"PC", heldBy), LockResult::HeldElsewhere);
     EXPECT_TRUE(heldBy.starts_with(u"PC「PC」のユーザー「")) << ToUtf8(heldBy);
@@ -508,7 +508,7 @@ TEST(DataFileLockTest, LockFilesBesideTheDataFile) {
             fs::create_directory(c.file);
         else
             WriteBytes(c.file, c.content);
-        FcntlDataFileLock lock;
+        SystemDataFileLock lock;
         std::u16string said;
         EXPECT_EQ(lock.TryLock(data, u"PC", said), c.result);
         if (c.result == LockResult::Taken)
@@ -521,7 +521,7 @@ TEST(DataFileLockTest, LockFilesBesideTheDataFile) {
     // A new lock file: the modes the umask allows of 0666.
     const mode_t mask = ::umask(002);
     fs::remove(LockFileOf(data));
-    FcntlDataFileLock lock;
+    SystemDataFileLock lock;
     std::u16string said;
     ASSERT_EQ(lock.TryLock(data, u"PC", said), LockResult::Taken);
     EXPECT_EQ(fs::status(LockFileOf(data)).permissions() & fs::perms::all,

@@ -2,10 +2,9 @@
 // holds, and writing exact bytes into a file.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,10 +14,14 @@ namespace zl {
 class TempFolder {
 public:
     explicit TempFolder(std::string_view prefix) {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create " + tmpl);
-        path_ = tmpl;
+        static std::mt19937_64 random(std::random_device{}());
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = temp / (std::string(prefix) + "-" + std::to_string(random() % 1000000000));
+            std::error_code ec;
+            if (std::filesystem::create_directory(path_, ec)) return;
+        }
+        throw std::runtime_error("cannot create a folder in " + temp.string());
     }
     ~TempFolder() {
         std::error_code ec;

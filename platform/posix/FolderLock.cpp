@@ -1,3 +1,4 @@
+// The folder lock on POSIX systems: flock on the lock file.
 #include "platform/FolderLock.h"
 
 #include <fcntl.h>
@@ -8,12 +9,14 @@
 
 namespace zl {
 
-FlockFolderLock::~FlockFolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock; the file stays for the next start
+SystemFolderLock::~SystemFolderLock() {
+    if (handle_ >= 0)
+        ::close(static_cast<int>(
+            handle_));  // closing releases the lock; the file stays for the next start
 }
 
-LockResult FlockFolderLock::TryLock(const std::filesystem::path& folder) {
-    if (fd_ >= 0) return LockResult::Taken;
+LockResult SystemFolderLock::TryLock(const std::filesystem::path& folder) {
+    if (handle_ >= 0) return LockResult::Taken;
     const std::filesystem::path file = folder / kFileName;
     // Made as the umask allows; another user who may only read it can still lock it.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -25,7 +28,7 @@ LockResult FlockFolderLock::TryLock(const std::filesystem::path& folder) {
         ::close(fd);
         return held ? LockResult::HeldElsewhere : LockResult::Failed;
     }
-    fd_ = fd;
+    handle_ = fd;
     return LockResult::Taken;
 }
 
