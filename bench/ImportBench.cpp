@@ -98,6 +98,8 @@ bool ImportOperations(const std::vector<std::u16string>& lines) {
     p.inflater = &inflater;
     CzorvelDlg dlg(p, nullptr);
     dlg.InitPaths();
+    // A new program folder's start: no data file yet, which the first save makes.
+    dlg.LoadRoster();
 
     auto import = [&](const fs::path& file) {
         return [&dlg, &open, file] {

@@ -35,6 +35,36 @@ std::filesystem::path BeforeImportFile(const Paths& paths, const DateTime& t) {
     return paths.backupFolder / PathFromText(name);
 }
 
+// Lines kept in one text for a change that may need them again: one allocation and one copy
+// for a whole import rather than one per line.
+class PackedLines {
+public:
+    explicit PackedLines(const std::vector<std::u16string>& lines) {
+        std::size_t size = 0;
+        for (const std::u16string& line : lines) size += line.size();
+        text_.reserve(size);
+        ends_.reserve(lines.size());
+        for (const std::u16string& line : lines) {
+            text_ += line;
+            ends_.push_back(text_.size());
+        }
+    }
+    std::vector<std::u16string> Unpack() const {
+        std::vector<std::u16string> lines;
+        lines.reserve(ends_.size());
+        std::size_t from = 0;
+        for (std::size_t end : ends_) {
+            lines.emplace_back(text_, from, end - from);
+            from = end;
+        }
+        return lines;
+    }
+
+private:
+    std::u16string text_;
+    std::vector<std::size_t> ends_;
+};
+
 }  // namespace
 
 void CzorvelDlg::OnBnClickedButtonImport() {
@@ -98,9 +128,13 @@ void CzorvelDlg::OnBnClickedButtonImport() {
             return;
         }
         NumberLines(plan.lines, last);
-        auto added = std::make_shared<const std::vector<std::u16string>>(std::move(plan.lines));
-        std::vector<std::u16string> lines = roster_.Lines();
-        lines.insert(lines.end(), added->begin(), added->end());
+        const auto added = std::make_shared<const PackedLines>(plan.lines);
+        const std::vector<std::u16string>& before = roster_.Lines();
+        std::vector<std::u16string> lines;
+        lines.reserve(before.size() + plan.lines.size());
+        lines.insert(lines.end(), before.begin(), before.end());
+        lines.insert(lines.end(), std::make_move_iterator(plan.lines.begin()),
+                     std::make_move_iterator(plan.lines.end()));
         const int selected = ui.ListSelection(id::kMainList);
         roster_.Assign(std::move(lines));
         ui.SetListSelection(id::kMainList, selected);
@@ -110,7 +144,7 @@ void CzorvelDlg::OnBnClickedButtonImport() {
         RecomputeTally();
         // Another window's lines come first; the new entries follow its last one.
         SaveRoster(RosterChange::Rewritten([added](std::vector<std::u16string> file) {
-            std::vector<std::u16string> mine = *added;
+            std::vector<std::u16string> mine = added->Unpack();
             NumberLines(mine, file.empty() ? nullptr : &file.back());
             file.insert(file.end(), std::make_move_iterator(mine.begin()),
                         std::make_move_iterator(mine.end()));

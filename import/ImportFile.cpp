@@ -18,8 +18,9 @@ ImportPreview BuildPreview(const ImportRows& rows, std::u16string fileName) {
     p.fileName = std::move(fileName);
     p.columns = ColumnCount(rows);
     p.header = GuessHasHeader(rows);
-    for (std::size_t r = 0; r < rows.size() && r < kPreviewRows; ++r) p.rows.push_back(rows[r]);
-    p.withHeader = rows.empty() ? std::vector<int>() : GuessFromHeader(rows.front());
+    for (std::size_t r = 0; r < rows.size() && r < kPreviewRows; ++r)
+        p.rows.push_back(rows[r].Texts());
+    p.withHeader = rows.empty() ? std::vector<int>() : GuessFromHeader(rows.front().Texts());
     p.withHeader.resize(p.columns, kNotImported);
     // Columns without a header word are guessed from their values.
     const std::vector<int> values = GuessFromValues(rows, 1, p.columns);

@@ -236,7 +236,7 @@ std::vector<int> GuessFromValues(const ImportRows& rows, std::size_t first, std:
 
 bool GuessHasHeader(const ImportRows& rows) {
     if (rows.empty()) return false;
-    const std::vector<std::u16string>& first = rows.front();
+    const std::vector<std::u16string> first = rows.front().Texts();
     if (!OwnFormatFields(first).empty()) return true;
     bool names = false;
     for (const std::u16string& h : first) {

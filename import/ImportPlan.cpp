@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "editing/Birthdate.h"
@@ -53,7 +54,7 @@ bool StaysInCp932(char16_t c) {
 }
 
 // Half-width katakana made full-width, then katakana made hiragana.
-std::u16string Hiragana(std::u16string text) {
+void MakeHiragana(std::u16string& text) {
     if (std::any_of(text.begin(), text.end(),
                     [](char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
         UErrorCode err = U_ZERO_ERROR;
@@ -67,7 +68,6 @@ std::u16string Hiragana(std::u16string text) {
     }
     for (char16_t& c : text)
         if (c >= 0x30A1 && c <= 0x30F6) c = static_cast<char16_t>(c - 0x60);
-    return text;
 }
 
 bool IsAllDigits(std::u16string_view s) {
@@ -83,25 +83,26 @@ bool IsStoredPostalCode(std::u16string_view t) {
     return true;
 }
 
-std::u16string PostalCode(std::u16string text) {
-    if (IsStoredPostalCode(text)) return text;
+void MakePostalCode(std::u16string& text) {
+    if (IsStoredPostalCode(text)) return;
     if (text.starts_with(u"〒")) text = std::u16string(Trim(std::u16string_view(text).substr(1)));
     // A spreadsheet that held the code as a number dropped its leading zero.
     if (IsAllDigits(AsciiDigits(text)) && text.size() == 6) text.insert(0, u"0");
-    return NormalisePostalCode(text);
+    text = NormalisePostalCode(text);
 }
 
-std::u16string Phone(std::u16string text) {
-    if (!LinkKind(text).empty()) return text;
-    // Half-width digits, hyphens and brackets are what the normalisation makes anyway.
+void MakePhone(std::u16string& text) {
+    // Half-width digits, hyphens and brackets are what the normalisation makes anyway, and no
+    // link.
     if (!std::all_of(text.begin(), text.end(), [](char16_t c) {
             return (c >= u'0' && c <= u'9') || c == u'-' || c == u'(' || c == u')' || c == u'+';
-        }))
+        })) {
+        if (!LinkKind(text).empty()) return;
         text = NormalisePhone(text);
+    }
     // Every number here begins with 0; a spreadsheet that held it as a number dropped it.
     if (IsAllDigits(text) && (text.size() == 9 || text.size() == 10) && text[0] != u'0')
         text.insert(0, u"0");
-    return text;
 }
 
 bool IsOn(std::u16string_view v) {
@@ -183,18 +184,23 @@ bool IsOwnLayout(const std::vector<int>& fields) {
 
 namespace {
 
-// A typed text as a line stores it: "~" made "～", "," made "~", a line break a space.
-void AppendStored(std::u16string& out, std::u16string_view typed) {
-    for (char16_t c : typed) {
+// A typed text as a line stores it: "~" made "～", "," made "~", a line break a space. False
+// when a character of it does not stay itself through code page 932.
+bool AppendStored(std::u16string& out, std::u16string_view typed) {
+    const std::size_t from = out.size();
+    out.append(typed);
+    bool stays = true;
+    for (std::size_t i = from; i < out.size(); ++i) {
+        char16_t& c = out[i];
         if (c == u'~')
-            out += u'～';
+            c = u'～';
         else if (c == u',')
-            out += u'~';
+            c = u'~';
         else if (c == u'\r' || c == u'\n' || c == u'\0')
-            out += u' ';
-        else
-            out += c;
+            c = u' ';
+        stays = StaysInCp932(c) && stays;
     }
+    return stays;
 }
 
 void AppendDigits(std::u16string& out, int value, int width) {
@@ -204,15 +210,22 @@ void AppendDigits(std::u16string& out, int value, int width) {
     out.append(d, static_cast<std::size_t>(width));
 }
 
-// The line BuildLine makes of the values with "No.0000", built in one piece.
-std::u16string Line(const EntryValues& e, const std::u16string& registered) {
+// The line BuildLine makes of the values with "No.0000", built in one piece. `stays`: whether
+// every character stays itself through code page 932 (the parts not typed are ASCII).
+std::u16string Line(const EntryValues& e, const std::u16string& registered, bool& stays) {
+    const std::u16string* const texts[] = {
+        &e.name,    &e.kana,    &e.postalCode, &e.address, &e.phone,  &e.mailOrUrl, &e.birthText,
+        &e.remark1, &e.remark2, &e.remark3,    &e.joint1,  &e.joint2, &e.joint3};
+    // The fixed parts (No., date, flags, time, expectation, votes) take at most 80 characters.
+    std::size_t size = 80 + registered.size() + e.expectation.size() + e.votes.size();
+    for (const std::u16string* f : texts) size += f->size();
     std::u16string line;
-    line.reserve(160);
+    line.reserve(size);
+    stays = true;
     line += u"No.0000";
-    for (const std::u16string* f :
-         {&e.name, &e.kana, &e.postalCode, &e.address, &e.phone, &e.mailOrUrl, &e.birthText}) {
+    for (const std::u16string* f : std::span(texts).first(7)) {
         line += u',';
-        AppendStored(line, *f);
+        stays = AppendStored(line, *f) && stays;
     }
     line += u',';
     if (e.birthDate) {
@@ -229,13 +242,12 @@ std::u16string Line(const EntryValues& e, const std::u16string& registered) {
     line += u',';
     line += registered;
     line += u',';
-    AppendStored(line, e.expectation);
+    stays = AppendStored(line, e.expectation) && stays;
     line += u',';
     line += e.votes;
-    for (const std::u16string* f :
-         {&e.remark1, &e.remark2, &e.remark3, &e.joint1, &e.joint2, &e.joint3}) {
+    for (const std::u16string* f : std::span(texts).subspan(7)) {
         line += u',';
-        AppendStored(line, *f);
+        stays = AppendStored(line, *f) && stays;
     }
     return line;
 }
@@ -245,7 +257,7 @@ class LineMaker {
 public:
     LineMaker(const std::vector<int>& fields, const DateTime& now, bool ownLayout)
         : fields_(fields), now_(now), nowText_(FormatDateTime(now)), own_(ownLayout) {}
-    std::u16string Make(const std::vector<std::u16string>& row);
+    std::u16string Make(ImportRows::Row row);
 
 private:
     const std::vector<int>& fields_;
@@ -257,7 +269,7 @@ private:
     EntryValues e;
 };
 
-std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
+std::u16string LineMaker::Make(ImportRows::Row row) {
     const std::vector<int>& fields = fields_;
     const bool ownLayout = own_;
     const DateTime& now = now_;
@@ -296,22 +308,23 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
         {F::Phone, &EntryValues::phone},
         {F::MailOrUrl, &EntryValues::mailOrUrl},
         {F::BirthText, &EntryValues::birthText}};
-    for (const auto& [f, text] : kAsTheyAre) e.*text = v[I(f)];
+    // Swapped rather than copied: the texts of `v` are not read again, and cleared next row.
+    for (const auto& [f, text] : kAsTheyAre) std::swap(e.*text, v[I(f)]);
     if (ownLayout) {
-        for (const auto& [f, text] : kOwnAsTheyAre) e.*text = v[I(f)];
+        for (const auto& [f, text] : kOwnAsTheyAre) std::swap(e.*text, v[I(f)]);
         if (ReadDate d = ReadBirthDate(v[I(F::BirthDate)]); d.kind == ReadDate::Kind::Date)
             e.birthDate = d.value;
     } else {
-        e.name = v[I(F::Name)];
+        std::swap(e.name, v[I(F::Name)]);
         FullWidthSpaces(e.name);
-        if (IsAscii(v[I(F::Kana)]))
-            e.kana = v[I(F::Kana)];
-        else
-            e.kana = Hiragana(v[I(F::Kana)]);
+        std::swap(e.kana, v[I(F::Kana)]);
+        if (!IsAscii(e.kana)) MakeHiragana(e.kana);
         FullWidthSpaces(e.kana);
-        e.postalCode = PostalCode(v[I(F::PostalCode)]);
-        e.phone = Phone(v[I(F::Phone)]);
-        e.mailOrUrl = v[I(F::MailOrUrl)];
+        std::swap(e.postalCode, v[I(F::PostalCode)]);
+        MakePostalCode(e.postalCode);
+        std::swap(e.phone, v[I(F::Phone)]);
+        MakePhone(e.phone);
+        std::swap(e.mailOrUrl, v[I(F::MailOrUrl)]);
         if (e.mailOrUrl.empty()) {
         } else if (!LinkKind(e.mailOrUrl).empty()) {
             e.noMail = true;
@@ -345,9 +358,10 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
         if (ReadDate d = ReadRegistered(v[I(F::Registered)], now); d.kind == ReadDate::Kind::Date)
             registered = FormatDateTime(d.value);
 
-    std::u16string line = Line(e, registered.empty() ? nowText_ : registered);
+    bool stays = true;
+    std::u16string line = Line(e, registered.empty() ? nowText_ : registered, stays);
     // The line as the data file will hold it: characters code page 932 lacks become "?".
-    if (!std::all_of(line.begin(), line.end(), StaysInCp932)) line = FromCp932(ToCp932(line));
+    if (!stays) line = FromCp932(ToCp932(line));
     return line;
 }
 
@@ -355,7 +369,8 @@ std::u16string LineMaker::Make(const std::vector<std::u16string>& row) {
 
 std::u16string ImportedLine(const std::vector<std::u16string>& row, const std::vector<int>& fields,
                             const DateTime& now, bool ownLayout) {
-    return LineMaker(fields, now, ownLayout).Make(row);
+    const ImportRows rows{row};
+    return LineMaker(fields, now, ownLayout).Make(rows.front());
 }
 
 namespace {
@@ -399,26 +414,23 @@ bool HasText(std::u16string_view s) {
 
 }  // namespace
 
-bool DuplicateKeys::Keys(std::u16string_view line, Key& byAddress, Key& byPhone) {
+DuplicateKeys::LineKeys DuplicateKeys::Of(std::u16string_view line) {
     const std::array<std::u16string_view, 7> f = FirstFields(line);
-    if (!HasText(f[I(F::Name)])) return false;
+    LineKeys keys;
+    if (!HasText(f[I(F::Name)])) return keys;
     KeyHash name;
     name.AddSqueezed(f[I(F::Name)]);
     name.Add(0);
-    byAddress = byPhone = Key{};
-    if (HasText(f[I(F::Address)])) {
+    const auto keyOf = [&name](char16_t kind, std::u16string_view text) {
+        if (!HasText(text)) return Key{};
         KeyHash h = name;
-        h.Add(u'A');
-        h.AddSqueezed(f[I(F::Address)]);
-        byAddress = {h.a, h.b | 1};
-    }
-    if (HasText(f[I(F::Phone)])) {
-        KeyHash h = name;
-        h.Add(u'P');
-        h.AddSqueezed(f[I(F::Phone)]);
-        byPhone = {h.a, h.b | 1};
-    }
-    return true;
+        h.Add(kind);
+        h.AddSqueezed(text);
+        return Key{h.a, h.b | 1};
+    };
+    keys.byAddress = keyOf(u'A', f[I(F::Address)]);
+    keys.byPhone = keyOf(u'P', f[I(F::Phone)]);
+    return keys;
 }
 
 void DuplicateKeys::Reserve(std::size_t keys) {
@@ -458,21 +470,23 @@ bool DuplicateKeys::Has(const Key& key) const {
     }
 }
 
-void DuplicateKeys::Add(std::u16string_view line) { Insert(line); }
-
-bool DuplicateKeys::Contains(std::u16string_view line) const {
-    Key address, phone;
-    if (!Keys(line, address, phone)) return false;
-    return (address.second != 0 && Has(address)) || (phone.second != 0 && Has(phone));
+bool DuplicateKeys::Contains(const LineKeys& keys) const {
+    return (keys.byAddress.second != 0 && Has(keys.byAddress)) ||
+           (keys.byPhone.second != 0 && Has(keys.byPhone));
 }
 
-bool DuplicateKeys::Insert(std::u16string_view line) {
-    Key address, phone;
-    if (!Keys(line, address, phone)) return false;
+bool DuplicateKeys::Insert(const LineKeys& keys) {
     bool seen = false;
-    if (address.second != 0) seen = Put(address);
-    if (phone.second != 0) seen = Put(phone) || seen;
+    if (keys.byAddress.second != 0) seen = Put(keys.byAddress);
+    if (keys.byPhone.second != 0) seen = Put(keys.byPhone) || seen;
     return seen;
+}
+
+void DuplicateKeys::Prefetch(const LineKeys& keys) const {
+    if (slots_.empty()) return;
+    const std::size_t mask = slots_.size() - 1;
+    for (const Key* key : {&keys.byAddress, &keys.byPhone})
+        if (key->second != 0) __builtin_prefetch(&slots_[key->first & mask]);
 }
 
 ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
@@ -483,12 +497,17 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
     if (rows.size() <= first) return plan;
     const bool own = IsOwnLayout(mapping.fields);
 
-    // The rows' lines, made on two threads, each row on its own; an empty line for a row
-    // without a name or reading. This thread takes the second half and tells the progress.
+    // The rows' lines and the keys of both them and the roster's lines, made on two threads,
+    // each row on its own; an empty line for a row without a name or reading. This thread takes
+    // the second half and tells the progress.
     std::vector<std::u16string> made(rows.size());
+    std::vector<DuplicateKeys::LineKeys> rowKeys(rows.size()), rosterKeys(roster.size());
     std::vector<char> blank(rows.size(), 0);
     std::atomic<bool> stop{false};
-    auto make = [&](std::size_t from, std::size_t to, bool tells) {
+    auto make = [&](std::size_t from, std::size_t to, std::size_t rosterFrom, std::size_t rosterTo,
+                    bool tells) {
+        for (std::size_t i = rosterFrom; i < rosterTo; ++i)
+            rosterKeys[i] = DuplicateKeys::Of(roster[i]);
         LineMaker maker(mapping.fields, now, own);
         constexpr std::size_t kStep = 512;
         for (std::size_t r = from; r < to; ++r) {
@@ -500,43 +519,50 @@ ImportPlan PlanImport(const ImportRows& rows, const ImportMapping& mapping,
                     return;
                 }
             }
-            const std::vector<std::u16string>& row = rows[r];
+            const ImportRows::Row row = rows[r];
             if (std::all_of(row.begin(), row.end(),
-                            [](const std::u16string& cell) { return Trim(cell).empty(); })) {
+                            [](std::u16string_view cell) { return Trim(cell).empty(); })) {
                 blank[r] = 1;
                 continue;
             }
             made[r] = maker.Make(row);
+            if (!made[r].empty()) rowKeys[r] = DuplicateKeys::Of(made[r]);
         }
     };
-    const std::size_t middle = first + (rows.size() - first) / 2;
-    RunBeside([&] { make(first, middle, false); }, [&] { make(middle, rows.size(), true); });
+    const std::size_t middle = first + (rows.size() - first) / 2, rosterMiddle = roster.size() / 2;
+    RunBeside([&] { make(first, middle, 0, rosterMiddle, false); },
+              [&] { make(middle, rows.size(), rosterMiddle, roster.size(), true); });
     if (stop) {
         plan.cancelled = true;
         return plan;
     }
 
-    // Duplicates in file order: of the roster's entries and of earlier rows.
+    // Duplicates in file order: of the roster's entries and of earlier rows. The table is far
+    // larger than the cache: the slots of the keys a few lines on are fetched ahead.
+    constexpr std::size_t kAhead = 8;
     DuplicateKeys keys;
     keys.Reserve(2 * (roster.size() + rows.size()));
-    for (const std::u16string& line : roster) keys.Add(line);
+    for (std::size_t i = 0; i < rosterKeys.size(); ++i) {
+        if (i + kAhead < rosterKeys.size()) keys.Prefetch(rosterKeys[i + kAhead]);
+        keys.Insert(rosterKeys[i]);
+    }
     plan.lines.reserve(rows.size() - first);
     for (std::size_t r = first; r < rows.size(); ++r) {
+        if (r + kAhead < rows.size()) keys.Prefetch(rowKeys[r + kAhead]);
         if (blank[r]) continue;
         std::u16string& line = made[r];
         if (line.empty()) {
             ++plan.problems;
-            plan.leftOut.push_back({u"名前なし", &rows[r]});
+            plan.leftOut.push_back({u"名前なし", r});
             continue;
         }
         // A duplicate left out adds no keys: it has those of an entry already.
-        const bool duplicate = mapping.keepDuplicates ? keys.Insert(line) : keys.Contains(line);
-        if (duplicate && !mapping.keepDuplicates) {
+        if (!mapping.keepDuplicates && keys.Contains(rowKeys[r])) {
             ++plan.duplicates;
-            plan.leftOut.push_back({u"重複", &rows[r]});
+            plan.leftOut.push_back({u"重複", r});
             continue;
         }
-        if (!mapping.keepDuplicates) keys.Insert(line);
+        keys.Insert(rowKeys[r]);
         plan.lines.push_back(std::move(line));
     }
     if (progress) progress(rows.size());
@@ -553,12 +579,14 @@ std::u16string LeftOutCsv(const ImportRows& rows, const ImportMapping& mapping,
     std::u16string out;
     if (mapping.header && !rows.empty()) {
         std::vector<std::u16string> header{u"理由"};
-        header.insert(header.end(), rows.front().begin(), rows.front().end());
+        const ImportRows::Row cells = rows.front();
+        header.insert(header.end(), cells.begin(), cells.end());
         AppendCsvRow(out, header);
     }
     for (const LeftOutRow& left : plan.leftOut) {
         std::vector<std::u16string> row{left.reason};
-        row.insert(row.end(), left.row->begin(), left.row->end());
+        const ImportRows::Row cells = rows[left.row];
+        row.insert(row.end(), cells.begin(), cells.end());
         AppendCsvRow(out, row);
     }
     return out;

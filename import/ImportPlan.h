@@ -43,18 +43,22 @@ bool IsOwnLayout(const std::vector<int>& fields);
 // compared without spaces.
 class DuplicateKeys {
 public:
-    void Reserve(std::size_t keys);
-    // Adds the keys of a stored line.
-    void Add(std::u16string_view line);
-    bool Contains(std::u16string_view line) const;
-    // Adds the keys; true when one of them was there already.
-    bool Insert(std::u16string_view line);
-
-private:
     // A key is held as two hashes of its text; the second is never 0 (0 marks a free slot).
     using Key = std::pair<std::uint64_t, std::uint64_t>;
-    // The two keys of a line, each empty ({0, 0}) when its field is; false without a name.
-    static bool Keys(std::u16string_view line, Key& byAddress, Key& byPhone);
+    // The two keys of a stored line, each empty ({0, 0}) when its field is, both without a name.
+    struct LineKeys {
+        Key byAddress, byPhone;
+    };
+    static LineKeys Of(std::u16string_view line);
+
+    void Reserve(std::size_t keys);
+    bool Contains(const LineKeys& keys) const;
+    // Adds the keys; true when one of them was there already.
+    bool Insert(const LineKeys& keys);
+    // Brings the keys' slots into the cache ahead of their use.
+    void Prefetch(const LineKeys& keys) const;
+
+private:
     bool Put(const Key& key);
     bool Has(const Key& key) const;
     void Rehash(std::size_t size);
@@ -64,7 +68,7 @@ private:
 
 struct LeftOutRow {
     std::u16string reason;  // "重複" or "名前なし"
-    const std::vector<std::u16string>* row;
+    std::size_t row;        // its place in the rows
 };
 
 struct ImportPlan {

@@ -134,20 +134,59 @@ char16_t DetectSeparator(std::u16string_view text) {
     return best;
 }
 
+ImportRows::ImportRows(std::initializer_list<std::vector<std::u16string>> rows) {
+    for (const std::vector<std::u16string>& row : rows) {
+        for (const std::u16string& field : row) AddField(field);
+        KeepRow();
+    }
+}
+
+void ImportRows::KeepRow() {
+    ends_.push_back(cells_.size());
+    rowText_ = text_.size();
+    rowHasText_ = false;
+}
+
+void ImportRows::EndField() {
+    cells_.push_back({fieldText_, text_.size() - fieldText_});
+    rowHasText_ = rowHasText_ || !FieldEmpty();
+    fieldText_ = text_.size();
+}
+
+void ImportRows::EndRow() {
+    if (rowHasText_) return KeepRow();
+    cells_.resize(ends_.empty() ? 0 : ends_.back());
+    text_.resize(rowText_);
+    fieldText_ = rowText_;
+}
+
+void ImportRows::Reserve(std::size_t fields, std::size_t characters) {
+    cells_.reserve(fields);
+    text_.reserve(characters);
+}
+
+bool operator==(const ImportRows& a, const ImportRows& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (!std::ranges::equal(a[r], b[r])) return false;
+    return true;
+}
+
 ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
     ImportRows rows;
-    std::vector<std::u16string> row;
-    std::u16string field;
+    // The fields take about as many characters as the text; their number is guessed from the
+    // separators of its start.
+    const std::u16string_view start = text.substr(0, 4096);
+    const std::size_t startFields = std::count(start.begin(), start.end(), separator) +
+                                    std::count(start.begin(), start.end(), u'\n') + 1;
+    rows.Reserve(startFields * (text.size() / std::max<std::size_t>(start.size(), 1) + 1),
+                 text.size());
     bool quoted = false;       // inside a quoted field
     bool lineHasText = false;  // the current line has a character other than its line end
     const std::size_t n = text.size();
     auto endRow = [&] {
-        row.push_back(std::move(field));
-        field.clear();
-        if (lineHasText &&
-            std::any_of(row.begin(), row.end(), [](const std::u16string& f) { return !f.empty(); }))
-            rows.push_back(std::move(row));
-        row.clear();
+        rows.EndField();
+        rows.EndRow();
         lineHasText = false;
     };
     for (std::size_t i = 0; i < n; ++i) {
@@ -155,7 +194,7 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
         if (quoted) {
             if (c == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
-                    field += u'"';
+                    rows.Append(u"\"");
                     ++i;
                 } else {
                     quoted = false;
@@ -163,19 +202,18 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             } else {
                 // Up to the next quote at once.
                 const std::size_t end = std::min(text.find(u'"', i), n);
-                field.append(text.substr(i, end - i));
+                rows.Append(text.substr(i, end - i));
                 i = end - 1;
             }
             continue;
         }
         if (c == separator) {
-            row.push_back(std::move(field));
-            field.clear();
+            rows.EndField();
             lineHasText = true;
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
             endRow();
-        } else if (c == u'"' && field.empty()) {
+        } else if (c == u'"' && rows.FieldEmpty()) {
             quoted = true;
             lineHasText = true;
         } else {
@@ -183,15 +221,12 @@ ImportRows ParseDelimited(std::u16string_view text, char16_t separator) {
             std::size_t end = i + 1;
             while (end < n && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
                 ++end;
-            field.append(text.substr(i, end - i));
+            rows.Append(text.substr(i, end - i));
             i = end - 1;
             lineHasText = true;
         }
     }
-    if (lineHasText || !field.empty()) {
-        lineHasText = true;
-        endRow();
-    }
+    if (lineHasText || !rows.FieldEmpty()) endRow();
     return rows;
 }
 

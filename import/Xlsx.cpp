@@ -355,10 +355,8 @@ ImportRows ReadSheet(std::string_view xml, const std::vector<std::u16string>& sh
                     row.resize(static_cast<std::size_t>(col) + 1);
                 row[static_cast<std::size_t>(col)] = std::move(text);
             } else if (n == "row") {
-                // Rows without any value are left out, as a text file's empty lines are.
-                if (std::any_of(row.begin(), row.end(),
-                                [](const std::u16string& s) { return !s.empty(); }))
-                    rows.push_back(std::move(row));
+                for (const std::u16string& text : row) rows.AddField(text);
+                rows.EndRow();
                 row.clear();
             }
         }

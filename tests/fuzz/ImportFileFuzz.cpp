@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text->encoding == TextEncoding::Utf8 && ToUtf8(text->text) != bytes) std::abort();
         const char16_t sep = DetectSeparator(text->text);
         if (sep != u',' && sep != u'\t' && sep != u';') std::abort();
-        for (const std::vector<std::u16string>& row : ParseDelimited(text->text, sep)) {
+        for (const ImportRows::Row row : ParseDelimited(text->text, sep)) {
             std::u16string written;
-            AppendCsvRow(written, row);
-            if (ParseDelimited(written, u',') != ImportRows{row}) std::abort();
+            AppendCsvRow(written, row.Texts());
+            if (ParseDelimited(written, u',') != ImportRows{row.Texts()}) std::abort();
         }
     }
     // Workbook parts inside any container, and the container itself.
