@@ -12,7 +12,7 @@ ctest --output-on-failure -j"$(nproc)" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
 passed=$(grep -cE 'Test +#[0-9]+: .* Passed' "$log" || true)
-failed=$(grep -cE 'Test +#[0-9]+: .* (\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout|Not Run)' "$log" || true)
+failed=$(grep -cE 'Test +#[0-9]+: .*(\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout|Not Run)' "$log" || true)
 echo
 echo "tests: $passed passed, $failed failed"
 
