@@ -121,14 +121,18 @@ LoadStatus SharedSaver::TakeChanged(std::optional<std::string> current, const Ro
                                     std::filesystem::path& keptBefore, bool& keepFailed) {
     again = false;
     keepFailed = false;
-    // Another program may be writing the file at this moment: a second look a little later.
-    if (current && !IsWholeRoster(*current)) {
+    // Another program may be writing the file at this moment: another look a little later, and
+    // more while the file keeps changing. Only a file that stays cut is unreadable; one taken as
+    // such while still being written would be replaced by this window's list, which may lack
+    // the change another window wrote just before the writer began.
+    for (int look = 0; current && !IsWholeRoster(*current); ++look) {
+        std::optional<std::string> before = std::move(current);
         if (pause_) pause_->Wait(kWholeWaitMs);
         if (store_.Unchanged(current)) {
             again = true;
             return LoadStatus::Loaded;
         }
-        if (current && !IsWholeRoster(*current)) {
+        if (current && !IsWholeRoster(*current) && (look + 1 == kWholeLooks || current == before)) {
             store_.TakeAsUnreadable(*current);
             return LoadStatus::Unreadable;
         }

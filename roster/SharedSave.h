@@ -127,6 +127,7 @@ public:
     static constexpr int kStepMs = 200;   // how often it looks again
     // How long a look waits before it looks again at a file that is no whole roster.
     static constexpr int kWholeWaitMs = 2000;
+    static constexpr int kWholeLooks = 5;  // looks at a file still being written, at most
     // How often a save starts again when the file changed right before its rename.
     static constexpr int kRounds = 5;
 

@@ -290,6 +290,65 @@ public:
     std::vector<bool> shown;
 };
 
+// Another program copies a file over the shared one in place, a part at each wait: the look
+// waits while the file grows and takes it in once whole; a file that stays cut is unreadable.
+class WritingPause : public Pause {
+public:
+    void Wait(int ms) override {
+        waited += ms;
+        if (!parts.empty()) {
+            WriteBytes(file, parts.front());
+            parts.erase(parts.begin());
+        }
+    }
+    fs::path file;
+    std::vector<std::string> parts;  // the file after each wait
+    int waited = 0;
+};
+
+TEST_F(SharedStoreTest, LookWaitsForAFileStillBeingWritten) {
+    const std::vector<std::u16string> lines = {
+        Line(u"0001", u"一"), Line(u"0002", u"二"), Line(u"0003", u"三"),
+        Line(u"0004", u"四"), Line(u"0005", u"五"), Line(u"0006", u"六"),
+        Line(u"0007", u"七"), Line(u"0008", u"八"), Line(u"0009", u"九")};
+    const std::string whole = EncodeDataFile(lines);
+    const std::vector<std::u16string> mine(lines.begin(), lines.begin() + 8);
+    struct Case {
+        const char* what;
+        std::vector<std::string> parts;
+        bool takenIn;
+        LoadStatus found;
+    };
+    const Case cases[] = {
+        {"growing, then whole",
+         {whole.substr(0, 300), whole.substr(0, 600), whole},
+         true,
+         LoadStatus::Loaded},
+        {"stays cut", {whole.substr(0, 300)}, false, LoadStatus::Unreadable},
+        {"growing longer than the looks",
+         {"1", "12", "123", "1234", "12345", "123456", whole},
+         false,
+         LoadStatus::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(mine);
+        RosterStore store(paths);
+        RosterList list;
+        store.Load(list);
+        WritingPause pause;
+        pause.file = paths.dataFile;
+        pause.parts = c.parts;
+        SharedSaver saver(store, paths.dataFile, nullptr, &pause, nullptr);
+        WriteBytes(paths.dataFile, whole.substr(0, 100));
+        const LookReport r = saver.Look(list, true);
+        EXPECT_EQ(r.takenIn, c.takenIn);
+        EXPECT_EQ(r.found, c.found);
+        EXPECT_EQ(list.Count(), c.takenIn ? 9 : 8);
+        EXPECT_LE(pause.waited, SharedSaver::kWholeLooks * SharedSaver::kWholeWaitMs);
+    }
+}
+
 TEST_F(SharedStoreTest, SaverWaitsForTheLockAndKeepsChangesPendingUntilWritten) {
     Write({Line(u"0001", u"一")});
     RosterStore store(paths);
