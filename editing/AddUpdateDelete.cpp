@@ -1,6 +1,6 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
-#include "editing/FormAccess.h"
+#include "app/FormAccess.h"
 #include "platform/CodePage932.h"
 #include "platform/TextUtil.h"
 #include "roster/RosterLine.h"

@@ -1,7 +1,7 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
 #include "editing/FieldNormalisation.h"
-#include "editing/FormAccess.h"
+#include "app/FormAccess.h"
 #include "platform/TextUtil.h"
 #include "roster/RosterLine.h"
 

@@ -1,6 +1,6 @@
 #include "app/ControlTable.h"
 #include "app/CzorvelDlg.h"
-#include "editing/FormAccess.h"
+#include "app/FormAccess.h"
 #include "links/ClipEntry.h"
 #include "links/ClipboardText.h"
 

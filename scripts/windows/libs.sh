@@ -34,11 +34,11 @@ say() { echo "[windows libs $(date +%H:%M:%S)] $*" >&2; }
 
 # Unpacks a Debian source package (Debian's patches applied) into $WORK and prints its folder.
 unpack() {
-    local spec=$1 name=${1%%=*} version=${1#*=}
+    local pin=$1 name=${1%%=*} version=${1#*=}
     local upstream=${version#*:}
     local dsc=$SRC/${name}_${upstream}.dsc
     if [ ! -f "$dsc" ]; then
-        (cd "$SRC" && apt-get source -q --download-only "$spec" >&2)
+        (cd "$SRC" && apt-get source -q --download-only "$pin" >&2)
     fi
     local dir=$WORK/$name
     if [ ! -d "$dir" ]; then

@@ -1,4 +1,4 @@
-#include "editing/FormAccess.h"
+#include "app/FormAccess.h"
 
 #include "app/ControlTable.h"
 
